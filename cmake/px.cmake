@@ -1,0 +1,24 @@
+# px_add_library(name SOURCES ... LIBS ...): one static library per folder.
+function(px_add_library name)
+    cmake_parse_arguments(A "" "" "SOURCES;LIBS" ${ARGN})
+    add_library(${name} STATIC ${A_SOURCES})
+    target_include_directories(${name} PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
+    target_link_libraries(${name} PUBLIC ${A_LIBS})
+    target_compile_options(${name} PRIVATE -Wall -Wextra)
+endfunction()
+
+# px_add_qtest(name SOURCES ... LIBS ... [TIMEOUT s] [LABELS ...]): one Qt Test program,
+# run offscreen so it needs no display.
+function(px_add_qtest name)
+    cmake_parse_arguments(A "" "TIMEOUT" "SOURCES;LIBS;LABELS" ${ARGN})
+    if(NOT A_TIMEOUT)
+        set(A_TIMEOUT 300)
+    endif()
+    add_executable(${name} ${A_SOURCES})
+    target_link_libraries(${name} PRIVATE Qt6::Test ${A_LIBS})
+    add_test(NAME ${name} COMMAND ${name})
+    set_tests_properties(${name} PROPERTIES
+        TIMEOUT ${A_TIMEOUT}
+        ENVIRONMENT "QT_QPA_PLATFORM=offscreen;QT_LOGGING_RULES=qt.qpa.*=false"
+        LABELS "${A_LABELS}")
+endfunction()
