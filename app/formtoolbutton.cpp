@@ -5,13 +5,15 @@
 #include <QTimer>
 
 FormToolButton::FormToolButton(QWidget *parent)
-    : QWidget(parent), replytimer(nullptr), timedout(false), ui(new Ui::FormToolButton)
+    : QWidget(parent)
+    , replytimer(nullptr)
+    , timedout(false)
+    , ui(new Ui::FormToolButton)
 {
     ui->setupUi(this);
     // The designer texts are placeholders; the skins carry the pictures.
-    const QList<QPushButton *> buttons = {ui->btnExcel,    ui->btnOpen,     ui->btnSet,
-                                          ui->btnDownload, ui->btnSave,     ui->btnLock,
-                                          ui->Save_Button, ui->Down_Button, ui->btnHelp};
+    const QList<QPushButton *> buttons = { ui->btnExcel, ui->btnOpen, ui->btnSet, ui->btnDownload,
+        ui->btnSave, ui->btnLock, ui->Save_Button, ui->Down_Button, ui->btnHelp };
     for (QPushButton *b : buttons)
         b->setText(QString());
     ui->btnExcel->setToolTip(QStringLiteral("Connect Device"));
@@ -33,7 +35,7 @@ FormToolButton::~FormToolButton()
     delete ui;
 }
 
-void FormToolButton::refreshconnectbtn() {}
+void FormToolButton::refreshconnectbtn() { }
 
 void FormToolButton::on_btnExcel_clicked()
 {
@@ -50,12 +52,12 @@ void FormToolButton::on_btnSet_clicked()
     emit sChangeButtonview(6);
 }
 
-void FormToolButton::on_btnDownload_clicked() {}
-void FormToolButton::on_btnSave_clicked() {}
-void FormToolButton::on_btnLock_clicked() {}
-void FormToolButton::on_Save_Button_clicked() {}
-void FormToolButton::on_Down_Button_clicked() {}
-void FormToolButton::on_btnHelp_clicked() {}
+void FormToolButton::on_btnDownload_clicked() { }
+void FormToolButton::on_btnSave_clicked() { }
+void FormToolButton::on_btnLock_clicked() { }
+void FormToolButton::on_Save_Button_clicked() { }
+void FormToolButton::on_Down_Button_clicked() { }
+void FormToolButton::on_btnHelp_clicked() { }
 
 void FormToolButton::Time_Out()
 {

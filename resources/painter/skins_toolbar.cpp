@@ -10,15 +10,15 @@ PX_SKINS(toolbar)
         const char *normal, *hover, *press, *label;
     };
     const Face faces[] = {
-        {"excel", "excel3", nullptr, "CON"},
-        {"fileopen", "fileopen1", "fileopen2", "MAIN"},
-        {"setting", "setting1", "setting2", "SET"},
-        {"download", "download1", "download2", "LINK"},
-        {"savefile", "savefile1", "savefile2", "COPY"},
-        {"lock", "lock1", "lock2", "LOCK"},
-        {"Save1", "Save2", nullptr, "SAVE"},
-        {"Open1", "Open2", nullptr, "OPEN"},
-        {"help", "help1", "help2", "COM"},
+        { "excel", "excel3", nullptr, "CON" },
+        { "fileopen", "fileopen1", "fileopen2", "MAIN" },
+        { "setting", "setting1", "setting2", "SET" },
+        { "download", "download1", "download2", "LINK" },
+        { "savefile", "savefile1", "savefile2", "COPY" },
+        { "lock", "lock1", "lock2", "LOCK" },
+        { "Save1", "Save2", nullptr, "SAVE" },
+        { "Open1", "Open2", nullptr, "OPEN" },
+        { "help", "help1", "help2", "COM" },
     };
     const auto path = [](const char *name) {
         return QStringLiteral("buttons/skin/%1.png").arg(QLatin1String(name));

@@ -1,0 +1,164 @@
+#include "programfile.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <csignal>
+#include <sys/resource.h>
+
+namespace {
+QByteArray sampleimage()
+{
+    QByteArray img(ProgramFile::filesize, '\0');
+    for (int k = 0; k < img.size(); ++k)
+        img[k] = char((k * 7 + 3) & 0xff);
+    return img;
+}
+
+QByteArray readall(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+void writeall(const QString &path, const QByteArray &bytes)
+{
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    QCOMPARE(f.write(bytes), bytes.size());
+}
+
+// Lowers the file-size limit for this process while it lives; root is bound by it too, so
+// writes past the limit really fail.
+struct FileSizeLimit
+{
+    rlimit old {};
+    explicit FileSizeLimit(rlim_t bytes)
+    {
+        std::signal(SIGXFSZ, SIG_IGN);
+        getrlimit(RLIMIT_FSIZE, &old);
+        rlimit lim = old;
+        lim.rlim_cur = bytes;
+        setrlimit(RLIMIT_FSIZE, &lim);
+    }
+    ~FileSizeLimit() { setrlimit(RLIMIT_FSIZE, &old); }
+};
+}
+
+class tst_ProgramFile : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void saveisexactimage();
+    void savefailures_data();
+    void savefailures();
+    void loadrejects_data();
+    void loadrejects();
+    void loadreadsback();
+    void filter_data();
+    void filter();
+};
+
+void tst_ProgramFile::saveisexactimage()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("p.K73");
+    QString err;
+    QCOMPARE(ProgramFile::save(path, sampleimage(), &err), ProgramFile::ok);
+    QCOMPARE(readall(path), sampleimage());
+    // Saving again replaces the whole file.
+    QByteArray other(ProgramFile::filesize, char(0xff));
+    QCOMPARE(ProgramFile::save(path, other, &err), ProgramFile::ok);
+    QCOMPARE(readall(path), other);
+}
+
+void tst_ProgramFile::savefailures_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::addColumn<int>("result");
+    QTest::newRow("folder is a file") << "folderfile" << int(ProgramFile::openfailed);
+    QTest::newRow("disk refuses the bytes") << "limit" << int(ProgramFile::writefailed);
+}
+
+void tst_ProgramFile::savefailures()
+{
+    QFETCH(QString, how);
+    QFETCH(int, result);
+    QTemporaryDir dir;
+    QString path = dir.filePath("old.K73");
+    const QByteArray old("an older program");
+    writeall(path, old);
+    QString err;
+    ProgramFile::Result got;
+    if (how == "folderfile") {
+        path = dir.filePath("old.K73/new.K73");
+        got = ProgramFile::save(path, sampleimage(), &err);
+    } else {
+        FileSizeLimit limit(1000);
+        got = ProgramFile::save(path, sampleimage(), &err);
+    }
+    QCOMPARE(int(got), result);
+    QVERIFY(!err.isEmpty());
+    QCOMPARE(readall(dir.filePath("old.K73")), old);
+    // Nothing half-written is left next to it either.
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList { "old.K73" });
+}
+
+void tst_ProgramFile::loadrejects_data()
+{
+    QTest::addColumn<int>("size");
+    QTest::addColumn<int>("result");
+    QTest::newRow("one byte short") << 1663 << int(ProgramFile::wrongsize);
+    QTest::newRow("one byte long") << 1665 << int(ProgramFile::wrongsize);
+    QTest::newRow("empty") << 0 << int(ProgramFile::wrongsize);
+    QTest::newRow("missing") << -1 << int(ProgramFile::openfailed);
+}
+
+void tst_ProgramFile::loadrejects()
+{
+    QFETCH(int, size);
+    QFETCH(int, result);
+    QTemporaryDir dir;
+    const QString path = dir.filePath("p.K52");
+    if (size >= 0)
+        writeall(path, QByteArray(size, '\x11'));
+    QByteArray image("untouched");
+    QString err;
+    QCOMPARE(int(ProgramFile::load(path, &image, &err)), result);
+    QCOMPARE(image, QByteArray("untouched"));
+    if (result == ProgramFile::openfailed)
+        QVERIFY(!err.isEmpty());
+}
+
+void tst_ProgramFile::loadreadsback()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("p.K51");
+    writeall(path, sampleimage());
+    QByteArray image;
+    QString err;
+    QCOMPARE(ProgramFile::load(path, &image, &err), ProgramFile::ok);
+    QCOMPARE(image, sampleimage());
+}
+
+void tst_ProgramFile::filter_data()
+{
+    QTest::addColumn<int>("type");
+    QTest::addColumn<QString>("filter");
+    QTest::newRow("4 in 8 out") << 0x18 << "Program File (*.K73)";
+    QTest::newRow("2 in 6 out") << 0x16 << "Program File (*.K52)";
+    QTest::newRow("2 in 4 out") << 0x14 << "Program File (*.K51)";
+    QTest::newRow("unknown") << 0x12 << QString();
+}
+
+void tst_ProgramFile::filter()
+{
+    QFETCH(int, type);
+    QFETCH(QString, filter);
+    QCOMPARE(ProgramFile::filter(type), filter);
+}
+
+QTEST_GUILESS_MAIN(tst_ProgramFile)
+#include "tst_programfile.moc"
