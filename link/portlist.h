@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+
+// The serial settings the device link applies; the first four are item indexes of the
+// port-settings dialog's combo boxes.
+struct PortSettings
+{
+    int baudrate;
+    int databits;
+    int parity;
+    int stopbits;
+    int flowcontrol;
+    int timeout; // milliseconds
+};
+
+extern QStringList portlist;
+extern QString portname;
+extern PortSettings portsettings;
+
+void setportlist(const QStringList &list);
+QStringList getportlist();
+void setportname(const QString &name);
+QString currentportname();
+
+// The system's serial ports by device path, in a stable order (natural order of names).
+QStringList systemportlist();
+
+// Where the port list comes from. Tests put pseudo-terminals here, which the system does
+// not list; an empty function restores the system list.
+void setportlistsource(std::function<QStringList()> source);
+// The list the current source gives now.
+QStringList listports();
+
+// Re-reads the list: when it finds ports it stores them and makes the first one current
+// and returns true; when it finds none the previous list and name stay and it returns false.
+bool refillportlist();

@@ -1,0 +1,53 @@
+#pragma once
+
+#include <QByteArray>
+#include <QMutex>
+#include <QString>
+
+// A serial port over a Linux tty in polling mode: reads never block, writes go out whole.
+// One mutex serialises every operation, so the sending and the receiving thread may share it.
+// Setting values are the indexes the port-settings dialog lists (baud rate 15 is 38400).
+class TtyPort
+{
+public:
+    explicit TtyPort(const QString &name = QString());
+    ~TtyPort();
+    TtyPort(const TtyPort &) = delete;
+    TtyPort &operator=(const TtyPort &) = delete;
+
+    // Closes the port and starts over for another name with the default settings.
+    void reset(const QString &name);
+    QString portname() const;
+
+    bool open();
+    void close();
+    bool isopen() const;
+
+    // Everything the port holds now; empty when nothing came or the port is closed.
+    QByteArray readall();
+    // Writes all bytes; returns the count written, -1 when the port is closed or fails.
+    qint64 write(const QByteArray &bytes);
+
+    bool setbaudrate(int index);
+    bool setdatabits(int index);
+    bool setparity(int index);
+    bool setstopbits(int index);
+    bool setflowcontrol(int index);
+    void settimeout(int ms);
+
+    // The baud rate that a setting index stands for, 0 for an index out of range.
+    static int baudrateofindex(int index);
+
+private:
+    bool applylocked();
+
+    mutable QMutex mutex;
+    QString name;
+    int fd = -1;
+    int baudindex = 12; // 9600 until told otherwise
+    int databitsindex = 3;
+    int parityindex = 0;
+    int stopbitsindex = 0;
+    int flowindex = 0;
+    int timeoutms = 10;
+};
