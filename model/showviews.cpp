@@ -1,0 +1,75 @@
+#include "showviews.h"
+
+#include "appstate.h"
+
+#include <QMdiSubWindow>
+
+void setmaximised(QMdiSubWindow *win)
+{
+    if (win)
+        win->setWindowState((win->windowState() & ~Qt::WindowMinimized) | Qt::WindowMaximized);
+}
+
+namespace {
+
+enum ShowFlags { gated = 1, keepshown = 2 };
+
+void showview(QMdiSubWindow *win, byte meter, int flags)
+{
+    appstate->meteron = meter;
+    if ((flags & gated) && appstate->curdev
+        && (appstate->curdev->lockstate == 2 || appstate->curdev->lockstate == 4))
+        return;
+    if (!win)
+        return;
+    if (appstate->subwinready) {
+        setmaximised(win);
+        win->setWindowFlags(Qt::FramelessWindowHint);
+    }
+    // The main overview is never hidden, so it needs no show.
+    if (!(flags & keepshown))
+        win->show();
+    win->setFocus(Qt::OtherFocusReason);
+}
+
+} // namespace
+
+void showmainview()
+{
+    showview(appstate->subwinmain, 0, keepshown);
+}
+
+void showgainview()
+{
+    showview(appstate->subwingain, 1, gated);
+}
+
+void showdelayview()
+{
+    showview(appstate->subwindelay, 0, gated);
+}
+
+void showlimitview()
+{
+    showview(appstate->subwinlimit, 0, gated);
+}
+
+void showgeqview()
+{
+    showview(appstate->subwingeq, 0, gated);
+}
+
+void showpeqview()
+{
+    showview(appstate->subwinpeq, 0, gated);
+}
+
+void showpeakview()
+{
+    showview(appstate->subwinpeak, 0, gated);
+}
+
+void showsetview()
+{
+    showview(appstate->subwinset, 0, 0);
+}
