@@ -16,8 +16,9 @@ std::function<QStringList()> &source()
     return s;
 }
 
-// ttyS2 before ttyS10: digit runs compare by value.
-bool naturalless(const QString &a, const QString &b)
+} // namespace
+
+bool portnameless(const QString &a, const QString &b)
 {
     int i = 0, j = 0;
     while (i < a.size() && j < b.size()) {
@@ -48,8 +49,6 @@ bool naturalless(const QString &a, const QString &b)
     return a < b;
 }
 
-} // namespace
-
 void setportlist(const QStringList &list)
 {
     portlist = list;
@@ -79,7 +78,7 @@ QStringList systemportlist()
         if (!location.isEmpty() && !names.contains(location))
             names << location;
     }
-    std::sort(names.begin(), names.end(), naturalless);
+    std::sort(names.begin(), names.end(), portnameless);
     return names;
 }
 

@@ -26,6 +26,9 @@ QStringList getportlist();
 void setportname(const QString &name);
 QString currentportname();
 
+// Port order: digit runs compare by value, so ttyS2 comes before ttyS10.
+bool portnameless(const QString &a, const QString &b);
+
 // The system's serial ports by device path, in a stable order (natural order of names).
 QStringList systemportlist();
 

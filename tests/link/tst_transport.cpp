@@ -2,6 +2,7 @@
 #include "myserialport.h"
 #include "portlist.h"
 #include "ptypair.h"
+#include "recorder.h"
 #include "sendthread.h"
 
 #include <QtTest>
@@ -18,6 +19,10 @@ private slots:
     void framearrives();
     void modesdonotinterleave();
     void closedlinkdropsframes();
+    void locktracehidespassword();
+    void repliesfromfarside_data();
+    void repliesfromfarside();
+    void reopeningdeliverseachchunkonce();
 
 private:
     PtyPair *pty = nullptr;
@@ -101,6 +106,70 @@ void tst_Transport::closedlinkdropsframes()
     comctrl.sendframe(0x18, 1, 0x02, QStringLiteral("00"));
     comctrl.sendframeall(0x18, 1, 0x02, QStringLiteral("00"));
     QCOMPARE(pty->drain(200), QByteArray());
+}
+
+// The trace must not show the password; the wire still carries it.
+void tst_Transport::locktracehidespassword()
+{
+    QTest::ignoreMessage(QtDebugMsg, "send data \"11223318011009** ******************445566\"");
+    comctrl.sendframe(0x18, 1, 0x10, QStringLiteral("0981 3132333420202020"));
+    const QByteArray wire = QByteArray::fromHex("1122331801100981313233342020202065445566");
+    QCOMPARE(pty->receive(wire.size()).toHex(' '), wire.toHex(' '));
+
+    QTest::ignoreMessage(QtDebugMsg, "send data \"1122331801020003445566\"");
+    comctrl.sendframe(0x18, 1, 0x02, QStringLiteral("00"));
+    QCOMPARE(pty->receive(11).size(), 11);
+}
+
+void tst_Transport::repliesfromfarside_data()
+{
+    QTest::addColumn<QByteArray>("stream");
+    QTest::addColumn<QStringList>("signals_");
+
+    const QByteArray find = QByteArray::fromHex("4455661805010006112233");
+    const QByteArray mute = QByteArray::fromHex("4455661801570c00010000010100000000000168112233");
+    const QString found = "findok(18,05)";
+    const QString mutes = "muterevok(000100000101000000000001)";
+    QTest::newRow("one reply") << find << QStringList { found };
+    QTest::newRow("two replies with noise")
+        << QByteArray::fromHex("0044") + find + QByteArray::fromHex("ff112233") + mute
+        << QStringList { found, mutes };
+}
+
+// The unit's bytes, cut at every position and written in two goes, come out as the
+// same signals in the same order.
+void tst_Transport::repliesfromfarside()
+{
+    QFETCH(QByteArray, stream);
+    QFETCH(QStringList, signals_);
+    Recorder rec(&comctrl);
+    QStringList expected;
+    for (int cut = 0; cut <= stream.size(); ++cut) {
+        QVERIFY(pty->send(stream.left(cut)));
+        QTest::qWait(25); // let the receiving thread pick up the first part on its own
+        QVERIFY(pty->send(stream.mid(cut)));
+        expected += signals_;
+        QTRY_COMPARE_WITH_TIMEOUT(rec.seen.size(), expected.size(), 10000);
+    }
+    QCOMPARE(rec.seen, expected);
+    QTest::qWait(100);
+    QCOMPARE(rec.seen, expected);
+}
+
+void tst_Transport::reopeningdeliverseachchunkonce()
+{
+    const QByteArray find = QByteArray::fromHex("4455661805010006112233");
+    Recorder rec(&comctrl);
+    for (int round = 1; round <= 5; ++round) {
+        comctrl.closecom();
+        setportlist({ pty->slavename });
+        QCOMPARE(comctrl.findcom(), pty->slavename);
+        QVERIFY(comctrl.opencom());
+        QVERIFY(pty->send(find));
+        QTRY_COMPARE_WITH_TIMEOUT(rec.seen.count("findok(18,05)"), round, 10000);
+    }
+    QTest::qWait(200);
+    QCOMPARE(rec.seen.count("findok(18,05)"), 5);
 }
 
 QTEST_MAIN(tst_Transport)
