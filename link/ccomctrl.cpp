@@ -9,8 +9,6 @@
 #include <QDebug>
 #include <QTimer>
 
-CComCtrl comctrl;
-
 namespace {
 
 const QByteArray startmarker("\x44\x55\x66", 3);
@@ -33,6 +31,8 @@ byte bytefromhex(const QString &text)
 }
 
 } // namespace
+
+CComCtrl comctrl;
 
 // Created during static initialisation: no thread, timer or port here.
 CComCtrl::CComCtrl()

@@ -23,6 +23,8 @@ private slots:
     void repliesfromfarside_data();
     void repliesfromfarside();
     void reopeningdeliverseachchunkonce();
+    void settingsapplied();
+    void vanishedport();
 
 private:
     PtyPair *pty = nullptr;
@@ -170,6 +172,39 @@ void tst_Transport::reopeningdeliverseachchunkonce()
     }
     QTest::qWait(200);
     QCOMPARE(rec.seen.count("findok(18,05)"), 5);
+}
+
+// 38400 baud, 8 data bits, no parity, one stop bit, no flow control, raw bytes.
+void tst_Transport::settingsapplied()
+{
+    termios t;
+    QCOMPARE(tcgetattr(pty->slave, &t), 0);
+    QCOMPARE(cfgetospeed(&t), speed_t(B38400));
+    QCOMPARE(cfgetispeed(&t), speed_t(B38400));
+    QCOMPARE(t.c_cflag & CSIZE, tcflag_t(CS8));
+    QCOMPARE(t.c_cflag & (PARENB | CSTOPB | CRTSCTS), tcflag_t(0));
+    QCOMPARE(t.c_iflag & (IXON | IXOFF | ICRNL), tcflag_t(0));
+    QCOMPARE(t.c_lflag & (ICANON | ECHO), tcflag_t(0));
+    QCOMPARE(t.c_oflag & OPOST, tcflag_t(0));
+}
+
+// A port that goes away under the open link: frames are dropped, nothing hangs.
+void tst_Transport::vanishedport()
+{
+    Recorder rec(&comctrl);
+    ::close(pty->master);
+    pty->master = -1;
+    QTest::qWait(50);
+    for (int i = 0; i < 5; ++i) {
+        comctrl.sendframe(0x18, 1, 0x02, QStringLiteral("00"));
+        comctrl.sendframeall(0x18, 1, 0x02, QStringLiteral("00"));
+    }
+    QTest::qWait(100);
+    QElapsedTimer t;
+    t.start();
+    comctrl.closecom();
+    QVERIFY(t.elapsed() < 5000);
+    QCOMPARE(rec.seen, QStringList());
 }
 
 QTEST_MAIN(tst_Transport)
