@@ -1,0 +1,92 @@
+#include "formchtool.h"
+
+#include "appstate.h"
+#include "ui_formchtool.h"
+
+#include <QByteArray>
+
+FormChTool::FormChTool(QWidget *parent) : QWidget(parent), ui(new Ui::FormChTool)
+{
+    ui->setupUi(this);
+    QPushButton *const all[slotcount] = {
+        ui->btnleft730,    ui->btnleft520,    ui->btnleft520_2,  ui->btnleft730_2,
+        ui->btnleft730_3,  ui->btnleft730_4,  ui->btnleft730_5,  ui->btnleft730_6,
+        ui->btnleft730_7,  ui->btnleft730_8,  ui->btnleft730_9,  ui->btnleft730_10,
+        ui->btnleft730_11,
+    };
+    for (int i = 0; i < slotcount; ++i) {
+        buttons[i] = all[i];
+        appstate->slotused[i] = 0;
+        appstate->slotonline[i] = 0;
+    }
+    hideallbuttons();
+}
+
+FormChTool::~FormChTool()
+{
+    delete ui;
+}
+
+void FormChTool::refreshguibtns(int n)
+{
+    hideallbuttons();
+    for (int i = 0; i < slotcount; ++i) {
+        if (appstate->slotused[i] != 0)
+            showbutton(i);
+    }
+    if (n < noselect)
+        selectbutton(n - 1);
+}
+
+void FormChTool::hideallbuttons()
+{
+    for (QPushButton *b : buttons)
+        b->hide();
+}
+
+void FormChTool::showbutton(int i)
+{
+    // The button's own sheet wins over the application's, so the colour holds in every state
+    // and only the background changes on hover and check.
+    buttons[i]->setStyleSheet(appstate->slotonline[i] != 0 ? "color:RGB(0,200,200);"
+                                                           : "color:RGB(200,200,200);");
+    buttons[i]->setText(slotlabel(i));
+    buttons[i]->show();
+}
+
+void FormChTool::selectbutton(int i)
+{
+    if (i < 0 || i >= slotcount)
+        return;
+    buttons[i]->setChecked(true);
+    choose(i);
+}
+
+void FormChTool::choose(int i)
+{
+    const QString label = buttons[i]->text();
+    const QString model = label.left(7);
+    if (model == "4IN8OUT")
+        appstate->curtype = 0x18;
+    else if (model == "2IN6OUT")
+        appstate->curtype = 0x16;
+    else if (model == "2IN4OUT")
+        appstate->curtype = 0x14;
+    const QByteArray addr = QByteArray::fromHex(label.right(2).toLatin1());
+    appstate->curaddr = addr.isEmpty() ? 0 : quint8(addr.at(0));
+    emit startgui();
+}
+
+void FormChTool::on_btnleft730_clicked() { choose(0); }
+void FormChTool::on_btnleft520_clicked() { choose(1); }
+void FormChTool::on_btnleft520_2_clicked() { choose(2); }
+void FormChTool::on_btnleft730_2_clicked() { choose(3); }
+void FormChTool::on_btnleft730_3_clicked() { choose(4); }
+void FormChTool::on_btnleft730_4_clicked() { choose(5); }
+void FormChTool::on_btnleft730_5_clicked() { choose(6); }
+void FormChTool::on_btnleft730_6_clicked() { choose(7); }
+void FormChTool::on_btnleft730_7_clicked() { choose(8); }
+void FormChTool::on_btnleft730_8_clicked() { choose(9); }
+void FormChTool::on_btnleft730_9_clicked() { choose(10); }
+void FormChTool::on_btnleft730_10_clicked() { choose(11); }
+void FormChTool::on_btnleft730_11_clicked() { choose(12); }

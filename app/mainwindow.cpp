@@ -1,0 +1,430 @@
+#include "mainwindow.h"
+
+#include "appstate.h"
+#include "comctrl.h"
+#include "devicerecord.h"
+#include "dialogabout.h"
+#include "formchtool.h"
+#include "formdelay.h"
+#include "formeq.h"
+#include "formgain.h"
+#include "formgeq.h"
+#include "formlimit.h"
+#include "formlimit2.h"
+#include "formmainview.h"
+#include "formsetview.h"
+#include "formtoolbutton.h"
+#include "helpfile.h"
+#include "senders.h"
+#include "showviews.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QMdiSubWindow>
+#include <QMenu>
+
+MainWindow::MainWindow(QWidget *parent) : QMainWindow(parent)
+{
+    setupUi(this);
+    nextaddr18 = 1;
+    nextaddr16 = 1;
+    nextaddr14 = 1;
+    addedcount = 0;
+
+    // Replies of the codec; it parses in this thread, so each arrives at once.
+    connect(&comctrl, &CComCtrl::findok, this, &MainWindow::findcomok);
+    connect(&comctrl, &CComCtrl::connectok, this, &MainWindow::connectok);
+    connect(&comctrl, &CComCtrl::readprogramname, this, &MainWindow::readprogramname);
+    connect(&comctrl, &CComCtrl::loadcurprogramdata, this, &MainWindow::loadcurprogramdata);
+    connect(&comctrl, &CComCtrl::loadcurprogramisready, this, &MainWindow::loadcurprogramisready);
+    connect(&comctrl, &CComCtrl::loadcurprogram1to25isokflag, this,
+            &MainWindow::loadcurprogram1to25isokflag);
+    connect(&comctrl, &CComCtrl::loadwritecurprogram1to25isokflag, this,
+            &MainWindow::loadwritecurprogram1to25isokflag);
+    connect(&comctrl, &CComCtrl::loadcopy, this, &MainWindow::loadcopy);
+    connect(&comctrl, &CComCtrl::loadname, this, &MainWindow::loadname);
+    connect(&comctrl, &CComCtrl::getgainisok, this, &MainWindow::getgainisok);
+    connect(&comctrl, &CComCtrl::writeok, this, &MainWindow::writeok);
+    connect(&comctrl, &CComCtrl::muterevok, this, &MainWindow::muterevok);
+    connect(&comctrl, &CComCtrl::lockreturn, this, &MainWindow::lockreturn);
+    connect(&comctrl, &CComCtrl::logreturn, this, &MainWindow::logreturn);
+
+    buildmenus();
+
+    connect(this, &MainWindow::updateguibtns, formchtool, &FormChTool::refreshguibtns);
+    connect(formchtool, &FormChTool::startgui, this, &MainWindow::startgui);
+
+    formmainview = new FormMainView(mdiArea);
+    formmainview->setWindowTitle("Main Control View");
+    appstate->subwinmain = mdiArea->addSubWindow(formmainview);
+    formgain = new FormGain(mdiArea);
+    formgain->setWindowTitle("Gain View");
+    appstate->subwingain = mdiArea->addSubWindow(formgain);
+    formdelay = new FormDelay(mdiArea);
+    formdelay->setWindowTitle("Delay View");
+    appstate->subwindelay = mdiArea->addSubWindow(formdelay);
+    formgeq = new FormGeq(mdiArea);
+    formgeq->setWindowTitle("GEQ View");
+    appstate->subwingeq = mdiArea->addSubWindow(formgeq);
+    formlimit2 = new FormLimit2(mdiArea);
+    formlimit2->setWindowTitle("PEAK View");
+    appstate->subwinpeak = mdiArea->addSubWindow(formlimit2);
+    formeq = new FormEq(mdiArea);
+    formeq->setWindowTitle("PEQ View");
+    appstate->subwinpeq = mdiArea->addSubWindow(formeq);
+    formlimit = new FormLimit(mdiArea);
+    formlimit->setWindowTitle("Limit View");
+    appstate->subwinlimit = mdiArea->addSubWindow(formlimit);
+    formsetview = new FormSetView(mdiArea);
+    formsetview->setWindowTitle("Set Device View");
+    appstate->subwinset = mdiArea->addSubWindow(formsetview);
+
+    // The tool bar and the views among themselves.
+    connect(formtoolbutton, &FormToolButton::connectcom, this, &MainWindow::connectdevice);
+    connect(formtoolbutton, &FormToolButton::updataallviews, this, &MainWindow::startgui);
+    connect(formtoolbutton, &FormToolButton::refprogram, formsetview,
+            &FormSetView::on_btn_ref1_clicked);
+    connect(formmainview, &FormMainView::updategaindlg, formgain, &FormGain::updategain);
+    connect(formgain, &FormGain::upmetubtns, formmainview, &FormMainView::updatemetubtn);
+    connect(formgain, &FormGain::updategainvalues, formmainview, &FormMainView::updategainvalues);
+    connect(&comctrl, &CComCtrl::readlight, formgain, &FormGain::readlight);
+    connect(formmainview, &FormMainView::updatelimitdlg2, formlimit2, &FormLimit2::updatelimit2);
+    connect(formlimit2, &FormLimit2::updatelimitvalues2, formmainview,
+            &FormMainView::updatelimitvalues2);
+    connect(formmainview, &FormMainView::updatedelaydlg, formdelay, &FormDelay::updatedelay);
+    connect(formdelay, &FormDelay::updatedelayvalues, formmainview,
+            &FormMainView::updatedelayvalues);
+    connect(formmainview, &FormMainView::updategeqdlg, formgeq, &FormGeq::updategeq);
+    connect(formmainview, &FormMainView::updatelimitdlg, formlimit, &FormLimit::updatelimit);
+    connect(formlimit, &FormLimit::updatelimitvalues, formmainview,
+            &FormMainView::updatelimitvalues);
+    connect(formmainview, &FormMainView::updateeqdlg, formeq, &FormEq::updateeq);
+    connect(formeq, &FormEq::peqbypassalltomain, formmainview, &FormMainView::updatepeqbypass);
+    connect(formsetview, &FormSetView::updataallviews, this, &MainWindow::startgui);
+
+    initviews();
+
+    // View switching and the window's update signals.
+    connect(formmainview, &FormMainView::sChangeButtonview, this, &MainWindow::setButtonView);
+    connect(formtoolbutton, &FormToolButton::sChangeButtonview, this, &MainWindow::setButtonView);
+    connect(this, &MainWindow::updatemainview, formmainview, &FormMainView::updatemainview);
+    connect(this, &MainWindow::updatemainlock, formmainview, &FormMainView::updatemainlock);
+    connect(this, &MainWindow::updatedelaylock, formdelay, &FormDelay::updatedelaylock);
+    connect(this, &MainWindow::updategeqlock, formgeq, &FormGeq::updategeqlock);
+    connect(this, &MainWindow::updatelimitlock, formlimit, &FormLimit::updatelimitlock);
+    connect(this, &MainWindow::updatepeqlock, formeq, &FormEq::updatepeqlock);
+    connect(this, &MainWindow::updategainlock, formgain, &FormGain::updategainlock);
+    connect(this, &MainWindow::updategainview, formgain, &FormGain::updategainview);
+    connect(this, &MainWindow::updatedelayview, formdelay, &FormDelay::updatedelayview);
+    connect(this, &MainWindow::updategeqview, formgeq, &FormGeq::updategeqview);
+    connect(this, &MainWindow::updatepeqview, formeq, &FormEq::updatepeqview);
+    connect(this, &MainWindow::updatelimitview, formlimit, &FormLimit::updatelimitview);
+    connect(this, &MainWindow::updatelimitview2, formlimit2, &FormLimit2::updatelimitview2);
+    connect(this, &MainWindow::updatesetview, formsetview, &FormSetView::refreshdata);
+    connect(this, &MainWindow::refprogram, formsetview, &FormSetView::on_btn_ref1_clicked);
+    connect(formeq, &FormEq::sendtogainview, formgain, &FormGain::messgeformpeq);
+    connect(formeq, &FormEq::sendtodelayview, formdelay, &FormDelay::messgeformpeq);
+}
+
+MainWindow::~MainWindow()
+{
+    // The port is closed by now, so these reach no unit.
+    disconnectall();
+    delete dialogabout;
+    dialogabout = nullptr;
+    delete formgeq;
+    delete formgain;
+    delete formdelay;
+    delete formeq;
+    delete formlimit;
+    delete formmainview;
+    delete formlimit2;
+    formgeq = nullptr;
+    formgain = nullptr;
+    formdelay = nullptr;
+    formeq = nullptr;
+    formlimit = nullptr;
+    formmainview = nullptr;
+    formlimit2 = nullptr;
+    // The set-device view goes with its sub-window, which the state deletes.
+    formsetview = nullptr;
+    delete appstate;
+    appstate = nullptr;
+}
+
+void MainWindow::buildmenus()
+{
+    filemenu = new QMenu();
+    actaddnew4x8 = new QAction("Add New 4IN8OUT", this);
+    actaddnew2x6 = new QAction("Add New 2IN6OUT", this);
+    actaddnew2x4 = new QAction("Add New 2IN4OUT", this);
+    filemenu->addAction(actaddnew4x8);
+    filemenu->addAction(actaddnew2x6);
+    filemenu->addAction(actaddnew2x4);
+    menuFile->setMenu(filemenu);
+    connect(actaddnew4x8, &QAction::triggered, this, &MainWindow::addnewbtns);
+    connect(actaddnew2x6, &QAction::triggered, this, &MainWindow::addnewbtns620);
+    connect(actaddnew2x4, &QAction::triggered, this, &MainWindow::addnewbtns610);
+
+    devicemenu = new QMenu();
+    actfindonline = new QAction("Find Online", this);
+    devicemenu->addAction(actfindonline);
+    menuView->setMenu(devicemenu);
+    connect(actfindonline, &QAction::triggered, this, &MainWindow::finddevice);
+
+    remotemenu = new QMenu();
+    actrs232 = new QAction("RS232", this);
+    actrs232->setCheckable(true);
+    actnoconnection = new QAction("No Connection", this);
+    remotemenu->addAction(actrs232);
+    remotemenu->addAction(actnoconnection);
+    menuEdit->setMenu(remotemenu);
+    connect(actrs232, &QAction::triggered, this, &MainWindow::set232);
+    connect(actnoconnection, &QAction::triggered, this, &MainWindow::cutconnect);
+
+    helpmenu = new QMenu();
+    acthelp = new QAction("Help", this);
+    actabout = new QAction("About", this);
+    helpmenu->addAction(acthelp);
+    helpmenu->addAction(actabout);
+    menuHelp->setMenu(helpmenu);
+    connect(acthelp, &QAction::triggered, this, &MainWindow::sethelp);
+    connect(actabout, &QAction::triggered, this, &MainWindow::setabout);
+}
+
+void MainWindow::initviews()
+{
+    appstate->subwinready = 1;
+    // A placeholder until a unit is chosen; it is not one of the known units.
+    appstate->curdev = new DeviceRecord();
+
+    appstate->subwinmain->setWindowState(Qt::WindowMaximized);
+    appstate->subwinmain->setWindowFlags(Qt::FramelessWindowHint);
+    appstate->subwinmain->setGeometry(0, 0, 919, 605);
+
+    QMdiSubWindow *const hidden[] = {
+        appstate->subwingain, appstate->subwindelay, appstate->subwinlimit, appstate->subwinpeq,
+        appstate->subwingeq,  appstate->subwinpeak,  appstate->subwinset,
+    };
+    for (QMdiSubWindow *w : hidden) {
+        w->setWindowFlags(Qt::FramelessWindowHint);
+        const bool tall = w == appstate->subwingeq || w == appstate->subwinset;
+        w->setGeometry(0, 0, 919, tall ? 608 : 605);
+        w->hide();
+    }
+
+    appstate->eqchno = 0;
+    appstate->gainchno = 0;
+    appstate->geqchno = 0;
+    appstate->delaychno = 0;
+    appstate->limitchno = 0;
+    appstate->peqch = 0;
+    appstate->geqch = 0;
+}
+
+void MainWindow::closeEvent(QCloseEvent *event)
+{
+    comctrl.closecom();
+    event->accept();
+}
+
+void MainWindow::startgui()
+{
+    if (startguirunning) {
+        // Dropped: the outer run has already made curdev current; keep the frame address on it.
+        appstate->curtype = appstate->curdev->devtype;
+        appstate->curaddr = appstate->curdev->devaddr;
+        return;
+    }
+    DeviceRecord *rec = finddevicerec(appstate->curtype, appstate->curaddr);
+    if (!rec) {
+        // No such unit: stay with the current one, and put the frame address back on it.
+        appstate->curtype = appstate->curdev->devtype;
+        appstate->curaddr = appstate->curdev->devaddr;
+        return;
+    }
+    startguirunning = true;
+    appstate->gainbusy = 1;
+    appstate->delaybusy = 1;
+    appstate->geqbusy = 1;
+    appstate->peqbusy = 1;
+    appstate->limitbusy = 1;
+    appstate->limit2busy = 1;
+
+    appstate->curdev = rec;
+    refreshstatus();
+    emit updatesetview();
+    formlimit2->updatealllimitvalues2();
+
+    const DeviceRecord *d = appstate->curdev;
+    appstate->inlinked =
+            (d->linkmask[0] == 1 && d->linkmask[1] == 2 && d->linkmask[2] == 4 && d->linkmask[3] == 8)
+            ? 0
+            : 1;
+    appstate->outlinked = d->outputslinked();
+
+    int modelindex = -1;
+    switch (rec->devtype) {
+    case 0x18:
+        modelindex = 0;
+        break;
+    case 0x16:
+        modelindex = 1;
+        break;
+    case 0x14:
+        modelindex = 2;
+        break;
+    }
+    if (modelindex >= 0) {
+        emit updatemainview(modelindex);
+        emit updategainview(modelindex);
+        emit updatedelayview(modelindex);
+        emit updategeqview(modelindex);
+        emit updatepeqview(modelindex);
+        emit updatelimitview(modelindex);
+        emit updatelimitview2(modelindex);
+    }
+
+    appstate->gainbusy = 0;
+    appstate->delaybusy = 0;
+    appstate->geqbusy = 0;
+    appstate->peqbusy = 0;
+    appstate->limitbusy = 0;
+    appstate->limit2busy = 0;
+    startguirunning = false;
+}
+
+void MainWindow::setButtonView(int viewindex)
+{
+    QPushButton *const buttons[] = { pushButton,   pushButton_2, pushButton_3, pushButton_6,
+                                     pushButton_5, pushButton_8, pushButton_7 };
+    if (viewindex < 0 || viewindex > 6)
+        return;
+    // The buttons are auto-exclusive: checking one releases the others.
+    buttons[viewindex]->setChecked(true);
+}
+
+void MainWindow::refreshstatus()
+{
+    formtoolbutton->refreshconnectbtn();
+    if (appstate->curdev->online) {
+        comshow->setText("Online...");
+        btnonlinetype->setStyleSheet("background-image:url(:/buttons/skin/aonline.png);");
+    } else {
+        comshow->setText("Disconnect");
+        btnonlinetype->setStyleSheet("background-image:url(:/buttons/skin/aoutline.png);");
+    }
+    repaint();
+}
+
+void MainWindow::on_pushButton_clicked()
+{
+    formmainview->updatemetubtn();
+    emit updatemainlock();
+    showmainview();
+}
+
+void MainWindow::on_pushButton_2_clicked()
+{
+    formgain->updatemutebtns();
+    emit updategainlock();
+    showgainview();
+}
+
+void MainWindow::on_pushButton_3_clicked()
+{
+    emit updatedelaylock();
+    showdelayview();
+}
+
+// The form has no pushButton_4, so this is never reached; the graphic EQ has no view button.
+void MainWindow::on_pushButton_4_clicked()
+{
+    emit updategeqlock();
+    showgeqview();
+}
+
+void MainWindow::on_pushButton_5_clicked()
+{
+    emit updatelimitlock();
+    showlimitview();
+}
+
+void MainWindow::on_pushButton_6_clicked()
+{
+    formeq->updategainmute();
+    emit updatepeqlock();
+    showpeqview();
+}
+
+void MainWindow::on_pushButton_8_clicked()
+{
+    showpeakview();
+}
+
+void MainWindow::setabout()
+{
+    dialogabout->exec();
+}
+
+void MainWindow::sethelp()
+{
+    openhelpfile();
+}
+
+void MainWindow::on_menuEdit_clicked() { }
+void MainWindow::on_menuFile_clicked() { }
+void MainWindow::on_menuHelp_clicked() { }
+void MainWindow::on_menuView_clicked() { }
+
+// ---------------------------------------------------------------------------------------------
+// Search, connection and reply slots: filled in with the device search and connection work.
+// ---------------------------------------------------------------------------------------------
+
+void MainWindow::finddevice() { }
+
+void MainWindow::findcomok(byte, byte) { }
+
+void MainWindow::addautofind(byte, byte) { }
+
+void MainWindow::addnewbtns() { }
+
+void MainWindow::addnewbtns620() { }
+
+void MainWindow::addnewbtns610() { }
+
+void MainWindow::set232() { }
+
+void MainWindow::cutconnect() { }
+
+void MainWindow::connectdevice() { }
+
+void MainWindow::connectok(QString) { }
+
+void MainWindow::loadcurprogram() { }
+
+void MainWindow::readprogramname(QString) { }
+
+void MainWindow::loadcurprogramdata(QString) { }
+
+void MainWindow::writeok(QString) { }
+
+void MainWindow::muterevok(QString) { }
+
+void MainWindow::loadcurprogramisready() { }
+
+void MainWindow::loadcurprogram1to25isokflag() { }
+
+void MainWindow::loadwritecurprogram1to25isokflag() { }
+
+void MainWindow::loadcopy() { }
+
+void MainWindow::loadname() { }
+
+void MainWindow::getgainisok() { }
+
+void MainWindow::lockreturn(bool) { }
+
+void MainWindow::logreturn() { }
+
+void MainWindow::on_pushButton_7_clicked() { }

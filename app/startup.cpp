@@ -1,0 +1,53 @@
+#include "startup.h"
+
+#include "appstate.h"
+#include "dialogabout.h"
+#include "dialogcom.h"
+#include "mainwindow.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QMessageBox>
+#include <QScreen>
+#include <memory>
+
+void centrewindow(QWidget &window)
+{
+    QScreen *screen = QGuiApplication::primaryScreen();
+    const QSize desk = screen ? screen->virtualSize() : QSize(window.width(), window.height());
+    // Integer division truncates toward zero, also for a desktop smaller than the window.
+    const int x = (desk.width() - window.width()) / 2;
+    const int y = (desk.height() - window.height() - 15) / 2;
+    window.move(x, y);
+}
+
+bool applystylesheet(QWidget &window)
+{
+    QFile file(":/style/style.txt");
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
+        return false;
+    window.setStyleSheet(QString::fromUtf8(file.readAll()));
+    return true;
+}
+
+int runprogram(int &argc, char **argv, const std::function<void(MainWindow &)> &shown)
+{
+    std::unique_ptr<QApplication> app;
+    try {
+        app = std::make_unique<QApplication>(argc, argv);
+        appstate = new AppState();
+        MainWindow w;
+        dialogabout = new DialogAbout(&w);
+        dialogcom = new DialogCom(&w);
+        centrewindow(w);
+        applystylesheet(w);
+        w.show();
+        if (shown)
+            shown(w);
+        return app->exec();
+    } catch (const QString &text) {
+        if (app)
+            QMessageBox::about(nullptr, "Error", text);
+        return 0;
+    }
+}

@@ -1,0 +1,20 @@
+#ifndef STARTUP_H
+#define STARTUP_H
+
+#include <functional>
+
+class MainWindow;
+class QWidget;
+
+// Places the window in the middle of the whole desktop, its top edge a little above centre.
+void centrewindow(QWidget &window);
+
+// Applies the embedded style sheet to `window`; a missing sheet leaves the platform look.
+bool applystylesheet(QWidget &window);
+
+// Everything the entry point does, inside the handler for a thrown text. `shown`, when
+// given, runs once the window is on screen, before the event loop (the start-up benchmark
+// hooks in there).
+int runprogram(int &argc, char **argv, const std::function<void(MainWindow &)> &shown = {});
+
+#endif
