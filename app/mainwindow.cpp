@@ -1,7 +1,7 @@
 #include "mainwindow.h"
 
 #include "appstate.h"
-#include "comctrl.h"
+#include "ccomctrl.h"
 #include "devicerecord.h"
 #include "dialogabout.h"
 #include "formchtool.h"

@@ -1,7 +1,7 @@
 #ifndef MAINWINDOW_H
 #define MAINWINDOW_H
 
-#include "byte.h"
+#include "bytetype.h"
 #include "ui_mainwindow.h"
 
 #include <QMainWindow>
