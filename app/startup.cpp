@@ -11,14 +11,19 @@
 #include <QScreen>
 #include <memory>
 
+QPoint centrepos(QSize desktop, QSize window)
+{
+    // Integer division truncates toward zero, also for a desktop smaller than the window.
+    return QPoint((desktop.width() - window.width()) / 2,
+                  (desktop.height() - window.height() - 15) / 2);
+}
+
 void centrewindow(QWidget &window)
 {
     QScreen *screen = QGuiApplication::primaryScreen();
-    const QSize desk = screen ? screen->virtualSize() : QSize(window.width(), window.height());
-    // Integer division truncates toward zero, also for a desktop smaller than the window.
-    const int x = (desk.width() - window.width()) / 2;
-    const int y = (desk.height() - window.height() - 15) / 2;
-    window.move(x, y);
+    if (!screen)
+        return;
+    window.move(centrepos(screen->virtualSize(), window.size()));
 }
 
 bool applystylesheet(QWidget &window)

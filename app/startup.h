@@ -3,10 +3,16 @@
 
 #include <functional>
 
+#include <QPoint>
+#include <QSize>
+
 class MainWindow;
 class QWidget;
 
-// Places the window in the middle of the whole desktop, its top edge a little above centre.
+// Where a window of `window` size goes on a desktop of `desktop` size: centred across, its
+// top edge a little above centre.
+QPoint centrepos(QSize desktop, QSize window);
+// Moves the window there on the whole desktop of the display.
 void centrewindow(QWidget &window);
 
 // Applies the embedded style sheet to `window`; a missing sheet leaves the platform look.

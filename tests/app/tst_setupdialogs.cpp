@@ -1,0 +1,112 @@
+// The name and lock dialogs the tool bar runs: what the caller reads back, and what the lock
+// dialog offers for each lock state of the current unit.
+#include "appstate.h"
+#include "devicerecord.h"
+#include "dialogdevicelock.h"
+#include "dialogstr.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTimer>
+#include <QtTest>
+
+class tst_SetupDialogs : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void name_data();
+    void name();
+    void lockview_data();
+    void lockview();
+};
+
+void tst_SetupDialogs::initTestCase()
+{
+    appstate = new AppState();
+    appstate->curdev = new DeviceRecord();
+}
+
+void tst_SetupDialogs::cleanupTestCase()
+{
+    delete appstate->curdev;
+    delete appstate;
+    appstate = nullptr;
+}
+
+void tst_SetupDialogs::name_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<bool>("okflag");
+    QTest::addColumn<QString>("name");
+
+    QTest::newRow("OK") << "Stage Left" << "pushButton_ok1" << true << "Stage Left";
+    QTest::newRow("OK empty") << "" << "pushButton_ok1" << true << "";
+    // Taken as typed: the caller pads or cuts to the unit's 20 characters.
+    QTest::newRow("OK long") << "A name well past twenty characters" << "pushButton_ok1" << true
+                             << "A name well past twenty characters";
+    QTest::newRow("Cancel") << "Stage Left" << "pushButton_cancel2" << false << "";
+}
+
+void tst_SetupDialogs::name()
+{
+    QFETCH(QString, typed);
+    QFETCH(QString, button);
+    QFETCH(bool, okflag);
+    QFETCH(QString, name);
+
+    QWidget parent;
+    DialogStr dlg(&parent);
+    QCOMPARE(dlg.windowTitle(), QString("Dialog"));
+    QVERIFY(!dlg.okflag);
+    QVERIFY(dlg.name.isEmpty());
+    QVERIFY(dlg.lineEdit_STR->text().isEmpty());
+    QCOMPARE(dlg.pushButton_ok1->text(), QString("OK"));
+    QCOMPARE(dlg.pushButton_cancel2->text(), QString("Cancel"));
+
+    QTimer::singleShot(0, &dlg, [&] {
+        QTest::keyClicks(dlg.lineEdit_STR, typed);
+        QTest::mouseClick(dlg.findChild<QPushButton *>(button), Qt::LeftButton);
+    });
+    dlg.exec();
+    QVERIFY(!dlg.isVisible());
+    QCOMPARE(dlg.okflag, okflag);
+    QCOMPARE(dlg.name, name);
+}
+
+void tst_SetupDialogs::lockview_data()
+{
+    QTest::addColumn<int>("lockstate");
+    for (int s = 0; s <= 4; ++s)
+        QTest::addRow("lock state %d", s) << s;
+}
+
+void tst_SetupDialogs::lockview()
+{
+    QFETCH(int, lockstate);
+
+    DialogDeviceLock dlg;
+    dlg.show();
+    // Start from another state, so the view has to change.
+    appstate->curdev->lockstate = byte(lockstate == 0 ? 3 : 0);
+    dlg.updatelockview();
+    appstate->curdev->lockstate = byte(lockstate);
+    dlg.updatelockview();
+
+    QCOMPARE(dlg.pushButton_unlock->isVisible(), lockstate != 0);
+    QCOMPARE(dlg.pushButton_lock_2->isVisible(), lockstate == 0);
+    QCOMPARE(dlg.pushButton_unlock->text(), QString("UnLock"));
+    QCOMPARE(dlg.pushButton_lock_2->text(), QString("Lock"));
+    QCOMPARE(dlg.pushButton_exit_3->text(), QString("Exit"));
+    for (int k = 0; k < 4; ++k)
+        QCOMPARE(dlg.lockkinds[k]->isChecked(), k == lockstate - 1);
+    // The password is never shown in clear.
+    QCOMPARE(dlg.Editname->echoMode(), QLineEdit::Password);
+}
+
+QTEST_MAIN(tst_SetupDialogs)
+#include "tst_setupdialogs.moc"
