@@ -15,7 +15,6 @@
 #include "formsetview.h"
 #include "formtoolbutton.h"
 #include "helpfile.h"
-#include "senders.h"
 #include "showviews.h"
 
 #include <QAction>
@@ -128,8 +127,6 @@ MainWindow::MainWindow(QWidget *parent) : QMainWindow(parent)
 
 MainWindow::~MainWindow()
 {
-    // The port is closed by now, so these reach no unit.
-    disconnectall();
     delete dialogabout;
     dialogabout = nullptr;
     delete formgeq;
