@@ -47,9 +47,10 @@ void FormChTool::hideallbuttons()
 void FormChTool::showbutton(int i)
 {
     // The button's own sheet wins over the application's, so the colour holds in every state
-    // and only the background changes on hover and check.
-    buttons[i]->setStyleSheet(appstate->slotonline[i] != 0 ? "color:RGB(0,200,200);"
-                                                           : "color:RGB(200,200,200);");
+    // and only the background changes on hover and check. The style parser takes "rgb" in
+    // lower case only: "RGB(...)" would be dropped and the text drawn black.
+    buttons[i]->setStyleSheet(appstate->slotonline[i] != 0 ? "color:rgb(0,200,200);"
+                                                           : "color:rgb(200,200,200);");
     buttons[i]->setText(slotlabel(i));
     buttons[i]->show();
 }

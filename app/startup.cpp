@@ -7,6 +7,7 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QFont>
 #include <QMessageBox>
 #include <QScreen>
 #include <memory>
@@ -35,11 +36,19 @@ bool applystylesheet(QWidget &window)
     return true;
 }
 
+void installfontsubstitutes()
+{
+    // The device bar's labels are set in a narrow CJK system face; without it the default
+    // face is too wide for "4IN8OUT:01" on a 79-pixel button.
+    QFont::insertSubstitutions(QString::fromUtf8("宋体"), { "SimSun", "Liberation Sans Narrow" });
+}
+
 int runprogram(int &argc, char **argv, const std::function<void(MainWindow &)> &shown)
 {
     std::unique_ptr<QApplication> app;
     try {
         app = std::make_unique<QApplication>(argc, argv);
+        installfontsubstitutes();
         appstate = new AppState();
         MainWindow w;
         dialogabout = new DialogAbout(&w);

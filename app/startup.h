@@ -18,6 +18,10 @@ void centrewindow(QWidget &window);
 // Applies the embedded style sheet to `window`; a missing sheet leaves the platform look.
 bool applystylesheet(QWidget &window);
 
+// Maps the forms' Windows-only font families onto fonts of similar width that are present,
+// so labels sized for them still fit.
+void installfontsubstitutes();
+
 // Everything the entry point does, inside the handler for a thrown text. `shown`, when
 // given, runs once the window is on screen, before the event loop (the start-up benchmark
 // hooks in there).

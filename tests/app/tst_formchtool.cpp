@@ -2,6 +2,7 @@
 // what a click on a label makes current.
 #include "appstate.h"
 #include "formchtool.h"
+#include "startup.h"
 
 #include <QPushButton>
 #include <QSignalSpy>
@@ -12,6 +13,7 @@ class tst_FormChTool : public QObject
     Q_OBJECT
 
 private slots:
+    void initTestCase();
     void init();
     void cleanup();
     void starts_empty();
@@ -21,6 +23,8 @@ private slots:
     void click_data();
     void click();
     void colour_follows_online();
+    void drawn_colour_data();
+    void drawn_colour();
 
 private:
     // Fills slot i with `label`; online when `on`.
@@ -28,6 +32,11 @@ private:
 
     FormChTool *bar = nullptr;
 };
+
+void tst_FormChTool::initTestCase()
+{
+    installfontsubstitutes();
+}
 
 void tst_FormChTool::init()
 {
@@ -174,14 +183,57 @@ void tst_FormChTool::colour_follows_online()
     bar->refreshguibtns(3);
     for (int i = 0; i < FormChTool::slotcount; ++i) {
         const QString own = bar->button(i)->styleSheet();
-        QCOMPARE(own, i % 2 == 0 ? QString("color:RGB(0,200,200);")
-                                 : QString("color:RGB(200,200,200);"));
+        QCOMPARE(own, i % 2 == 0 ? QString("color:rgb(0,200,200);")
+                                 : QString("color:rgb(200,200,200);"));
     }
     // A unit that dropped off the bus is redrawn in the offline colour, also while chosen.
     appstate->slotonline[2] = 0;
     bar->refreshguibtns(FormChTool::noselect);
     QVERIFY(bar->button(2)->isChecked());
-    QCOMPARE(bar->button(2)->styleSheet(), QString("color:RGB(200,200,200);"));
+    QCOMPARE(bar->button(2)->styleSheet(), QString("color:rgb(200,200,200);"));
+}
+
+void tst_FormChTool::drawn_colour_data()
+{
+    QTest::addColumn<bool>("online");
+    QTest::addColumn<bool>("checked");
+    QTest::newRow("online") << true << false;
+    QTest::newRow("online, chosen") << true << true;
+    QTest::newRow("offline") << false << false;
+    QTest::newRow("offline, chosen") << false << true;
+}
+
+// What the user sees under the application's style sheet: the label keeps its online or
+// offline colour whether the button is chosen or not.
+void tst_FormChTool::drawn_colour()
+{
+    QFETCH(bool, online);
+    QFETCH(bool, checked);
+
+    QVERIFY(applystylesheet(*bar));
+    fill(0, "4IN8OUT:01", online);
+    fill(1, "2IN6OUT:02", !online);
+    bar->refreshguibtns(checked ? 1 : 2);
+    QCOMPARE(bar->button(0)->isChecked(), checked);
+
+    const QImage img = bar->button(0)->grab().toImage();
+    // Inside the face only: the picture's transparent rim shows the grab's own backdrop.
+    auto near = [&img](QColor c) {
+        int n = 0;
+        for (int y = 3; y < img.height() - 3; ++y) {
+            for (int x = 3; x < img.width() - 3; ++x) {
+                const QColor p = img.pixelColor(x, y);
+                if (qAbs(p.red() - c.red()) + qAbs(p.green() - c.green())
+                            + qAbs(p.blue() - c.blue())
+                    < 40)
+                    ++n;
+            }
+        }
+        return n;
+    };
+    const QColor on(0, 200, 200), off(200, 200, 200);
+    QVERIFY2(near(online ? on : off) >= 5, "label not drawn in its colour");
+    QCOMPARE(near(online ? off : on), 0);
 }
 
 QTEST_MAIN(tst_FormChTool)

@@ -127,6 +127,7 @@ void tst_MainWindow::initTestCase()
 {
     // Only the shut-down disconnect pauses here; keep it short.
     settimescale(0.01);
+    installfontsubstitutes();
 }
 
 void tst_MainWindow::init()
