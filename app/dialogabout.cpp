@@ -4,7 +4,9 @@
 
 DialogAbout *dialogabout = nullptr;
 
-DialogAbout::DialogAbout(QWidget *parent) : QDialog(parent), ui(new Ui::DialogAbout)
+DialogAbout::DialogAbout(QWidget *parent)
+    : QDialog(parent)
+    , ui(new Ui::DialogAbout)
 {
     ui->setupUi(this);
 }

@@ -5,13 +5,24 @@
 
 #include <QByteArray>
 
-FormChTool::FormChTool(QWidget *parent) : QWidget(parent), ui(new Ui::FormChTool)
+FormChTool::FormChTool(QWidget *parent)
+    : QWidget(parent)
+    , ui(new Ui::FormChTool)
 {
     ui->setupUi(this);
     QPushButton *const all[slotcount] = {
-        ui->btnleft730,    ui->btnleft520,    ui->btnleft520_2,  ui->btnleft730_2,
-        ui->btnleft730_3,  ui->btnleft730_4,  ui->btnleft730_5,  ui->btnleft730_6,
-        ui->btnleft730_7,  ui->btnleft730_8,  ui->btnleft730_9,  ui->btnleft730_10,
+        ui->btnleft730,
+        ui->btnleft520,
+        ui->btnleft520_2,
+        ui->btnleft730_2,
+        ui->btnleft730_3,
+        ui->btnleft730_4,
+        ui->btnleft730_5,
+        ui->btnleft730_6,
+        ui->btnleft730_7,
+        ui->btnleft730_8,
+        ui->btnleft730_9,
+        ui->btnleft730_10,
         ui->btnleft730_11,
     };
     for (int i = 0; i < slotcount; ++i) {
@@ -49,8 +60,8 @@ void FormChTool::showbutton(int i)
     // The button's own sheet wins over the application's, so the colour holds in every state
     // and only the background changes on hover and check. The style parser takes "rgb" in
     // lower case only: "RGB(...)" would be dropped and the text drawn black.
-    buttons[i]->setStyleSheet(appstate->slotonline[i] != 0 ? "color:rgb(0,200,200);"
-                                                           : "color:rgb(200,200,200);");
+    buttons[i]->setStyleSheet(
+        appstate->slotonline[i] != 0 ? "color:rgb(0,200,200);" : "color:rgb(200,200,200);");
     buttons[i]->setText(slotlabel(i));
     buttons[i]->show();
 }
@@ -78,16 +89,55 @@ void FormChTool::choose(int i)
     emit startgui();
 }
 
-void FormChTool::on_btnleft730_clicked() { choose(0); }
-void FormChTool::on_btnleft520_clicked() { choose(1); }
-void FormChTool::on_btnleft520_2_clicked() { choose(2); }
-void FormChTool::on_btnleft730_2_clicked() { choose(3); }
-void FormChTool::on_btnleft730_3_clicked() { choose(4); }
-void FormChTool::on_btnleft730_4_clicked() { choose(5); }
-void FormChTool::on_btnleft730_5_clicked() { choose(6); }
-void FormChTool::on_btnleft730_6_clicked() { choose(7); }
-void FormChTool::on_btnleft730_7_clicked() { choose(8); }
-void FormChTool::on_btnleft730_8_clicked() { choose(9); }
-void FormChTool::on_btnleft730_9_clicked() { choose(10); }
-void FormChTool::on_btnleft730_10_clicked() { choose(11); }
-void FormChTool::on_btnleft730_11_clicked() { choose(12); }
+void FormChTool::on_btnleft730_clicked()
+{
+    choose(0);
+}
+void FormChTool::on_btnleft520_clicked()
+{
+    choose(1);
+}
+void FormChTool::on_btnleft520_2_clicked()
+{
+    choose(2);
+}
+void FormChTool::on_btnleft730_2_clicked()
+{
+    choose(3);
+}
+void FormChTool::on_btnleft730_3_clicked()
+{
+    choose(4);
+}
+void FormChTool::on_btnleft730_4_clicked()
+{
+    choose(5);
+}
+void FormChTool::on_btnleft730_5_clicked()
+{
+    choose(6);
+}
+void FormChTool::on_btnleft730_6_clicked()
+{
+    choose(7);
+}
+void FormChTool::on_btnleft730_7_clicked()
+{
+    choose(8);
+}
+void FormChTool::on_btnleft730_8_clicked()
+{
+    choose(9);
+}
+void FormChTool::on_btnleft730_9_clicked()
+{
+    choose(10);
+}
+void FormChTool::on_btnleft730_10_clicked()
+{
+    choose(11);
+}
+void FormChTool::on_btnleft730_11_clicked()
+{
+    choose(12);
+}

@@ -22,7 +22,8 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 
-MainWindow::MainWindow(QWidget *parent) : QMainWindow(parent)
+MainWindow::MainWindow(QWidget *parent)
+    : QMainWindow(parent)
 {
     setupUi(this);
     nextaddr18 = 1;
@@ -37,9 +38,9 @@ MainWindow::MainWindow(QWidget *parent) : QMainWindow(parent)
     connect(&comctrl, &CComCtrl::loadcurprogramdata, this, &MainWindow::loadcurprogramdata);
     connect(&comctrl, &CComCtrl::loadcurprogramisready, this, &MainWindow::loadcurprogramisready);
     connect(&comctrl, &CComCtrl::loadcurprogram1to25isokflag, this,
-            &MainWindow::loadcurprogram1to25isokflag);
+        &MainWindow::loadcurprogram1to25isokflag);
     connect(&comctrl, &CComCtrl::loadwritecurprogram1to25isokflag, this,
-            &MainWindow::loadwritecurprogram1to25isokflag);
+        &MainWindow::loadwritecurprogram1to25isokflag);
     connect(&comctrl, &CComCtrl::loadcopy, this, &MainWindow::loadcopy);
     connect(&comctrl, &CComCtrl::loadname, this, &MainWindow::loadname);
     connect(&comctrl, &CComCtrl::getgainisok, this, &MainWindow::getgainisok);
@@ -82,21 +83,21 @@ MainWindow::MainWindow(QWidget *parent) : QMainWindow(parent)
     connect(formtoolbutton, &FormToolButton::connectcom, this, &MainWindow::connectdevice);
     connect(formtoolbutton, &FormToolButton::updataallviews, this, &MainWindow::startgui);
     connect(formtoolbutton, &FormToolButton::refprogram, formsetview,
-            &FormSetView::on_btn_ref1_clicked);
+        &FormSetView::on_btn_ref1_clicked);
     connect(formmainview, &FormMainView::updategaindlg, formgain, &FormGain::updategain);
     connect(formgain, &FormGain::upmetubtns, formmainview, &FormMainView::updatemetubtn);
     connect(formgain, &FormGain::updategainvalues, formmainview, &FormMainView::updategainvalues);
     connect(&comctrl, &CComCtrl::readlight, formgain, &FormGain::readlight);
     connect(formmainview, &FormMainView::updatelimitdlg2, formlimit2, &FormLimit2::updatelimit2);
     connect(formlimit2, &FormLimit2::updatelimitvalues2, formmainview,
-            &FormMainView::updatelimitvalues2);
+        &FormMainView::updatelimitvalues2);
     connect(formmainview, &FormMainView::updatedelaydlg, formdelay, &FormDelay::updatedelay);
-    connect(formdelay, &FormDelay::updatedelayvalues, formmainview,
-            &FormMainView::updatedelayvalues);
+    connect(
+        formdelay, &FormDelay::updatedelayvalues, formmainview, &FormMainView::updatedelayvalues);
     connect(formmainview, &FormMainView::updategeqdlg, formgeq, &FormGeq::updategeq);
     connect(formmainview, &FormMainView::updatelimitdlg, formlimit, &FormLimit::updatelimit);
-    connect(formlimit, &FormLimit::updatelimitvalues, formmainview,
-            &FormMainView::updatelimitvalues);
+    connect(
+        formlimit, &FormLimit::updatelimitvalues, formmainview, &FormMainView::updatelimitvalues);
     connect(formmainview, &FormMainView::updateeqdlg, formeq, &FormEq::updateeq);
     connect(formeq, &FormEq::peqbypassalltomain, formmainview, &FormMainView::updatepeqbypass);
     connect(formsetview, &FormSetView::updataallviews, this, &MainWindow::startgui);
@@ -200,8 +201,13 @@ void MainWindow::initviews()
     appstate->subwinmain->setGeometry(0, 0, 919, 605);
 
     QMdiSubWindow *const hidden[] = {
-        appstate->subwingain, appstate->subwindelay, appstate->subwinlimit, appstate->subwinpeq,
-        appstate->subwingeq,  appstate->subwinpeak,  appstate->subwinset,
+        appstate->subwingain,
+        appstate->subwindelay,
+        appstate->subwinlimit,
+        appstate->subwinpeq,
+        appstate->subwingeq,
+        appstate->subwinpeak,
+        appstate->subwinset,
     };
     for (QMdiSubWindow *w : hidden) {
         w->setWindowFlags(Qt::FramelessWindowHint);
@@ -254,10 +260,10 @@ void MainWindow::startgui()
     formlimit2->updatealllimitvalues2();
 
     const DeviceRecord *d = appstate->curdev;
-    appstate->inlinked =
-            (d->linkmask[0] == 1 && d->linkmask[1] == 2 && d->linkmask[2] == 4 && d->linkmask[3] == 8)
-            ? 0
-            : 1;
+    appstate->inlinked
+        = (d->linkmask[0] == 1 && d->linkmask[1] == 2 && d->linkmask[2] == 4 && d->linkmask[3] == 8)
+        ? 0
+        : 1;
     appstate->outlinked = d->outputslinked();
 
     int modelindex = -1;
@@ -293,8 +299,8 @@ void MainWindow::startgui()
 
 void MainWindow::setButtonView(int viewindex)
 {
-    QPushButton *const buttons[] = { pushButton,   pushButton_2, pushButton_3, pushButton_6,
-                                     pushButton_5, pushButton_8, pushButton_7 };
+    QPushButton *const buttons[] = { pushButton, pushButton_2, pushButton_3, pushButton_6,
+        pushButton_5, pushButton_8, pushButton_7 };
     if (viewindex < 0 || viewindex > 6)
         return;
     // The buttons are auto-exclusive: checking one releases the others.

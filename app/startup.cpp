@@ -15,8 +15,8 @@
 QPoint centrepos(QSize desktop, QSize window)
 {
     // Integer division truncates toward zero, also for a desktop smaller than the window.
-    return QPoint((desktop.width() - window.width()) / 2,
-                  (desktop.height() - window.height() - 15) / 2);
+    return QPoint(
+        (desktop.width() - window.width()) / 2, (desktop.height() - window.height() - 15) / 2);
 }
 
 void centrewindow(QWidget &window)

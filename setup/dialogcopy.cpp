@@ -4,7 +4,8 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
-DialogCopy::DialogCopy(QWidget *parent) : QDialog(parent)
+DialogCopy::DialogCopy(QWidget *parent)
+    : QDialog(parent)
 {
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(new QLabel("Channel Copy", this), 0, Qt::AlignCenter);

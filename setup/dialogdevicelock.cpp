@@ -9,7 +9,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 
-DialogDeviceLock::DialogDeviceLock(QWidget *parent) : QDialog(parent)
+DialogDeviceLock::DialogDeviceLock(QWidget *parent)
+    : QDialog(parent)
 {
     auto *layout = new QGridLayout(this);
     // Lock kinds 1 to 4, in the order the unit numbers them.

@@ -4,7 +4,8 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
-DialogLink::DialogLink(QWidget *parent) : QDialog(parent)
+DialogLink::DialogLink(QWidget *parent)
+    : QDialog(parent)
 {
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(new QLabel("Channel Link", this), 0, Qt::AlignCenter);

@@ -5,7 +5,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-DialogStr::DialogStr(QWidget *parent) : QDialog(parent)
+DialogStr::DialogStr(QWidget *parent)
+    : QDialog(parent)
 {
     setWindowTitle("Dialog");
     auto *layout = new QGridLayout(this);

@@ -5,7 +5,8 @@
 
 FormSetView *formsetview = nullptr;
 
-FormSetView::FormSetView(QWidget *parent) : QWidget(parent)
+FormSetView::FormSetView(QWidget *parent)
+    : QWidget(parent)
 {
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(new QLabel("Set Device", this), 0, Qt::AlignCenter);

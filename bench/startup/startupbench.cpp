@@ -99,7 +99,7 @@ int main(int argc, char **argv)
     const int runs = 10;
     std::vector<Run> results;
     for (int i = 0; i < runs; ++i) {
-        Run r{};
+        Run r {};
         if (!runonce("/proc/self/exe", r)) {
             std::fprintf(stderr, "run %d: the window never painted\n", i + 1);
             return 1;
@@ -115,7 +115,7 @@ int main(int argc, char **argv)
     std::sort(ms.begin(), ms.end());
     std::printf("runs: %d\n", runs);
     std::printf("first paint: median %.1f ms, min %.1f ms, max %.1f ms\n", ms[ms.size() / 2],
-                ms.front(), ms.back());
+        ms.front(), ms.back());
     std::printf("peak resident: %.1f MB\n", peak / 1024.0);
     return 0;
 }

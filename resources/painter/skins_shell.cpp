@@ -52,7 +52,7 @@ QImage statusimage(QSize size, bool online)
     p.setFont(f);
     p.setPen(online ? look::text : look::dim);
     p.drawText(QRectF(c.x() + d + 3, 0, size.width() - c.x() - d - 5, size.height()),
-               Qt::AlignVCenter | Qt::AlignLeft, online ? "ONLINE" : "OFFLINE");
+        Qt::AlignVCenter | Qt::AlignLeft, online ? "ONLINE" : "OFFLINE");
     return img;
 }
 
@@ -98,21 +98,24 @@ PX_SKINS(shell)
         const char *normal, *checked, *label;
     };
     const ViewButton views[] = {
-        { "maix01", "maix", "MAIN" },     { "gain", "gain01", "GAIN" },
-        { "delay", "delay01", "DELAY" },  { "PEQ", "PEQ01", "PEQ" },
-        { "RMSu", "RMSc", "LIMIT" },      { "PEAKu", "PEAKc", "PEAK" },
+        { "maix01", "maix", "MAIN" },
+        { "gain", "gain01", "GAIN" },
+        { "delay", "delay01", "DELAY" },
+        { "PEQ", "PEQ01", "PEQ" },
+        { "RMSu", "RMSc", "LIMIT" },
+        { "PEAKu", "PEAKc", "PEAK" },
         { "setting02", "setting01", "SETUP" },
     };
     const QSize viewsize(71, 43);
     for (const ViewButton &v : views) {
-        saveskin(QString("buttons/skin/%1.png").arg(v.normal),
-                 buttonimage(viewsize, v.label, normal));
-        saveskin(QString("buttons/skin/%1.png").arg(v.checked),
-                 buttonimage(viewsize, v.label, checked));
+        saveskin(
+            QString("buttons/skin/%1.png").arg(v.normal), buttonimage(viewsize, v.label, normal));
+        saveskin(
+            QString("buttons/skin/%1.png").arg(v.checked), buttonimage(viewsize, v.label, checked));
     }
 
     // Device buttons carry their own text, so the faces are blank.
     saveskin("buttons/skin/leftbutton.png", buttonimage(QSize(79, 34), QString(), normal));
     saveskin("buttons/skin/leftbutton1.png",
-             buttonimage(QSize(79, 34), QString(), checked, look::accent.darker(190)));
+        buttonimage(QSize(79, 34), QString(), checked, look::accent.darker(190)));
 }

@@ -25,11 +25,16 @@ void tst_DialogAbout::texts_data()
     QTest::addColumn<QString>("text");
     QTest::addColumn<QRect>("geometry");
 
-    QTest::newRow("models") << "label" << "Apply Model: PX730-PX520-PX510" << QRect(60, 20, 380, 31);
-    QTest::newRow("version") << "label_5" << "Version:2.0M" << QRect(268, 79, 141, 16);
-    QTest::newRow("brand") << "label_logo" << "KORVALIS" << QRect(268, 113, 141, 16);
-    QTest::newRow("build") << "label_4" << "Build:2018-04-20" << QRect(268, 132, 141, 16);
-    QTest::newRow("revision") << "label_7" << "rev: 150617001" << QRect(268, 149, 141, 16);
+    QTest::newRow("models") << "label"
+                            << "Apply Model: PX730-PX520-PX510" << QRect(60, 20, 380, 31);
+    QTest::newRow("version") << "label_5"
+                             << "Version:2.0M" << QRect(268, 79, 141, 16);
+    QTest::newRow("brand") << "label_logo"
+                           << "KORVALIS" << QRect(268, 113, 141, 16);
+    QTest::newRow("build") << "label_4"
+                           << "Build:2018-04-20" << QRect(268, 132, 141, 16);
+    QTest::newRow("revision") << "label_7"
+                              << "rev: 150617001" << QRect(268, 149, 141, 16);
 }
 
 void tst_DialogAbout::texts()

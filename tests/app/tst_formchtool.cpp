@@ -75,8 +75,8 @@ void tst_FormChTool::starts_empty()
 
 void tst_FormChTool::refresh_data()
 {
-    QTest::addColumn<int>("used");    // bit i = slot i holds a unit
-    QTest::addColumn<int>("n");       // argument of refreshguibtns
+    QTest::addColumn<int>("used"); // bit i = slot i holds a unit
+    QTest::addColumn<int>("n"); // argument of refreshguibtns
     QTest::addColumn<int>("checked"); // button expected checked, -1 none
     QTest::addColumn<byte>("type");
     QTest::addColumn<byte>("addr");
@@ -183,8 +183,8 @@ void tst_FormChTool::colour_follows_online()
     bar->refreshguibtns(3);
     for (int i = 0; i < FormChTool::slotcount; ++i) {
         const QString own = bar->button(i)->styleSheet();
-        QCOMPARE(own, i % 2 == 0 ? QString("color:rgb(0,200,200);")
-                                 : QString("color:rgb(200,200,200);"));
+        QCOMPARE(own,
+            i % 2 == 0 ? QString("color:rgb(0,200,200);") : QString("color:rgb(200,200,200);"));
     }
     // A unit that dropped off the bus is redrawn in the offline colour, also while chosen.
     appstate->slotonline[2] = 0;
@@ -224,7 +224,7 @@ void tst_FormChTool::drawn_colour()
             for (int x = 3; x < img.width() - 3; ++x) {
                 const QColor p = img.pixelColor(x, y);
                 if (qAbs(p.red() - c.red()) + qAbs(p.green() - c.green())
-                            + qAbs(p.blue() - c.blue())
+                        + qAbs(p.blue() - c.blue())
                     < 40)
                     ++n;
             }

@@ -31,25 +31,24 @@ struct Recorder
     {
         auto note = [this](const char *name, int arg) {
             calls << QString("%1(%2)").arg(name).arg(arg);
-            busyseen << QList<int>{ appstate->gainbusy,  appstate->delaybusy,
-                                    appstate->geqbusy,   appstate->peqbusy,
-                                    appstate->limitbusy, appstate->limit2busy };
+            busyseen << QList<int> { appstate->gainbusy, appstate->delaybusy, appstate->geqbusy,
+                appstate->peqbusy, appstate->limitbusy, appstate->limit2busy };
         };
         QObject::connect(w, &MainWindow::updatesetview, w, [note] { note("updatesetview", -1); });
-        QObject::connect(w, &MainWindow::updatemainview, w,
-                         [note](int m) { note("updatemainview", m); });
-        QObject::connect(w, &MainWindow::updategainview, w,
-                         [note](int m) { note("updategainview", m); });
-        QObject::connect(w, &MainWindow::updatedelayview, w,
-                         [note](int m) { note("updatedelayview", m); });
-        QObject::connect(w, &MainWindow::updategeqview, w,
-                         [note](int m) { note("updategeqview", m); });
-        QObject::connect(w, &MainWindow::updatepeqview, w,
-                         [note](int m) { note("updatepeqview", m); });
-        QObject::connect(w, &MainWindow::updatelimitview, w,
-                         [note](int m) { note("updatelimitview", m); });
-        QObject::connect(w, &MainWindow::updatelimitview2, w,
-                         [note](int m) { note("updatelimitview2", m); });
+        QObject::connect(
+            w, &MainWindow::updatemainview, w, [note](int m) { note("updatemainview", m); });
+        QObject::connect(
+            w, &MainWindow::updategainview, w, [note](int m) { note("updategainview", m); });
+        QObject::connect(
+            w, &MainWindow::updatedelayview, w, [note](int m) { note("updatedelayview", m); });
+        QObject::connect(
+            w, &MainWindow::updategeqview, w, [note](int m) { note("updategeqview", m); });
+        QObject::connect(
+            w, &MainWindow::updatepeqview, w, [note](int m) { note("updatepeqview", m); });
+        QObject::connect(
+            w, &MainWindow::updatelimitview, w, [note](int m) { note("updatelimitview", m); });
+        QObject::connect(
+            w, &MainWindow::updatelimitview2, w, [note](int m) { note("updatelimitview2", m); });
     }
 };
 
@@ -166,11 +165,11 @@ void tst_MainWindow::frame()
     QCOMPARE(w->widgetstatus->geometry(), QRect(95, 645, 1014, 700));
     QCOMPARE(w->comshow->geometry(), QRect(566, 34, 129, 33));
     QCOMPARE(w->btnonlinetype->geometry(), QRect(832, 42, 92, 30));
-    const QPushButton *views[] = { w->pushButton,   w->pushButton_2, w->pushButton_3,
-                                   w->pushButton_6, w->pushButton_5, w->pushButton_8,
-                                   w->pushButton_7 };
+    const QPushButton *views[] = { w->pushButton, w->pushButton_2, w->pushButton_3, w->pushButton_6,
+        w->pushButton_5, w->pushButton_8, w->pushButton_7 };
     for (int i = 0; i < 7; ++i) {
-        QCOMPARE(views[i]->geometry(), QRect(5 + 85 * i, views[i] == w->pushButton_8 ? 0 : 1, 71, 43));
+        QCOMPARE(
+            views[i]->geometry(), QRect(5 + 85 * i, views[i] == w->pushButton_8 ? 0 : 1, 71, 43));
         QVERIFY(views[i]->isCheckable());
         QVERIFY(views[i]->autoRepeat());
         QVERIFY(views[i]->autoExclusive());
@@ -184,11 +183,16 @@ void tst_MainWindow::menus_data()
     QTest::addColumn<QString>("label");
     QTest::addColumn<QStringList>("actions");
 
-    QTest::newRow("File") << "menuFile" << "File"
-                          << QStringList{ "Add New 4IN8OUT", "Add New 2IN6OUT", "Add New 2IN4OUT" };
-    QTest::newRow("Device") << "menuView" << "Device" << QStringList{ "Find Online" };
-    QTest::newRow("Remote") << "menuEdit" << "Remote" << QStringList{ "RS232", "No Connection" };
-    QTest::newRow("Help") << "menuHelp" << "Help" << QStringList{ "Help", "About" };
+    QTest::newRow("File") << "menuFile"
+                          << "File"
+                          << QStringList { "Add New 4IN8OUT", "Add New 2IN6OUT",
+                                 "Add New 2IN4OUT" };
+    QTest::newRow("Device") << "menuView"
+                            << "Device" << QStringList { "Find Online" };
+    QTest::newRow("Remote") << "menuEdit"
+                            << "Remote" << QStringList { "RS232", "No Connection" };
+    QTest::newRow("Help") << "menuHelp"
+                          << "Help" << QStringList { "Help", "About" };
 }
 
 void tst_MainWindow::menus()
@@ -237,10 +241,9 @@ void tst_MainWindow::subwindows()
 
     const QList<QMdiSubWindow *> subs = w->mdiArea->subWindowList(QMdiArea::CreationOrder);
     QCOMPARE(subs.size(), 8);
-    QMdiSubWindow *const fields[] = { appstate->subwinmain,  appstate->subwingain,
-                                      appstate->subwindelay, appstate->subwingeq,
-                                      appstate->subwinpeak,  appstate->subwinpeq,
-                                      appstate->subwinlimit, appstate->subwinset };
+    QMdiSubWindow *const fields[] = { appstate->subwinmain, appstate->subwingain,
+        appstate->subwindelay, appstate->subwingeq, appstate->subwinpeak, appstate->subwinpeq,
+        appstate->subwinlimit, appstate->subwinset };
     QMdiSubWindow *sub = subs.at(order);
     QCOMPARE(sub, fields[order]);
     QCOMPARE(sub->widget()->windowTitle(), title);
@@ -264,7 +267,7 @@ void tst_MainWindow::initial_state()
     QVERIFY(!devicelist.contains(appstate->curdev));
     QCOMPARE(appstate->subwinready, byte(1));
     for (QPushButton *b : { w->pushButton, w->pushButton_2, w->pushButton_3, w->pushButton_5,
-                            w->pushButton_6, w->pushButton_7, w->pushButton_8 })
+             w->pushButton_6, w->pushButton_7, w->pushButton_8 })
         QVERIFY(!b->isChecked());
     QCOMPARE(w->nextaddr18, quint8(1));
     QCOMPARE(w->addedcount, 0);
@@ -302,7 +305,7 @@ void tst_MainWindow::startgui_data()
 {
     QTest::addColumn<byte>("type");
     QTest::addColumn<int>("modelindex");
-    QTest::addColumn<int>("inmask0");  // link mask of IN-A
+    QTest::addColumn<int>("inmask0"); // link mask of IN-A
     QTest::addColumn<int>("outmask0"); // link mask of OUT1
     QTest::addColumn<byte>("inlinked");
     QTest::addColumn<byte>("outlinked");
@@ -338,15 +341,14 @@ void tst_MainWindow::startgui()
 
     QCOMPARE(appstate->curdev, rec);
     const QString m = QString::number(modelindex);
-    QCOMPARE(rec0.calls, QStringList({ "updatesetview(-1)", "updatemainview(" + m + ")",
-                                       "updategainview(" + m + ")", "updatedelayview(" + m + ")",
-                                       "updategeqview(" + m + ")", "updatepeqview(" + m + ")",
-                                       "updatelimitview(" + m + ")",
-                                       "updatelimitview2(" + m + ")" }));
+    QCOMPARE(rec0.calls,
+        QStringList({ "updatesetview(-1)", "updatemainview(" + m + ")", "updategainview(" + m + ")",
+            "updatedelayview(" + m + ")", "updategeqview(" + m + ")", "updatepeqview(" + m + ")",
+            "updatelimitview(" + m + ")", "updatelimitview2(" + m + ")" }));
     for (const QList<int> &busy : rec0.busyseen)
         QCOMPARE(busy, QList<int>({ 1, 1, 1, 1, 1, 1 }));
-    for (byte b : { appstate->gainbusy, appstate->delaybusy, appstate->geqbusy,
-                    appstate->peqbusy, appstate->limitbusy, appstate->limit2busy })
+    for (byte b : { appstate->gainbusy, appstate->delaybusy, appstate->geqbusy, appstate->peqbusy,
+             appstate->limitbusy, appstate->limit2busy })
         QCOMPARE(b, byte(0));
     QCOMPARE(peaks.count(), 8);
     QCOMPARE(appstate->inlinked, inlinked);
@@ -369,8 +371,8 @@ void tst_MainWindow::startgui_unlisted_type()
     QCOMPARE(w->comshow->text(), QString("Online..."));
     QCOMPARE(r.calls, QStringList({ "updatesetview(-1)" }));
     QCOMPARE(r.busyseen.first(), QList<int>({ 1, 1, 1, 1, 1, 1 }));
-    for (byte b : { appstate->gainbusy, appstate->delaybusy, appstate->geqbusy,
-                    appstate->peqbusy, appstate->limitbusy, appstate->limit2busy })
+    for (byte b : { appstate->gainbusy, appstate->delaybusy, appstate->geqbusy, appstate->peqbusy,
+             appstate->limitbusy, appstate->limit2busy })
         QCOMPARE(b, byte(0));
     rec->online = 0;
 }
@@ -381,7 +383,7 @@ void tst_MainWindow::startgui_no_record()
     DeviceRecord *rec = unit(0x16, 0x04);
     addslot(0, "2IN6OUT:04");
     addslot(1, "2IN4OUT:2e"); // no such unit is known
-    addslot(2, "2f");         // no model text: the type stays, the address names nobody
+    addslot(2, "2f"); // no model text: the type stays, the address names nobody
     w->formchtool->refreshguibtns(1);
     QCOMPARE(appstate->curdev, rec);
 
@@ -458,7 +460,7 @@ void tst_MainWindow::viewbuttons_data()
 {
     QTest::addColumn<QString>("button");
     QTest::addColumn<int>("lockstate");
-    QTest::addColumn<int>("sub");      // index into the sub-window fields below
+    QTest::addColumn<int>("sub"); // index into the sub-window fields below
     QTest::addColumn<bool>("shown");
     QTest::addColumn<int>("meteron");
     QTest::addColumn<QString>("signal"); // lock signal the click emits, empty for none
@@ -483,7 +485,7 @@ void tst_MainWindow::viewbuttons_data()
         for (const B &b : buttons) {
             const bool refused = b.gated && (lock == 2 || lock == 4);
             QTest::addRow("%s lock %d", b.name, lock)
-                    << b.name << lock << b.sub << !refused << b.meter << b.signal;
+                << b.name << lock << b.sub << !refused << b.meter << b.signal;
         }
     }
 }
@@ -500,8 +502,7 @@ void tst_MainWindow::viewbuttons()
     w->show();
     QVERIFY(QTest::qWaitForWindowExposed(w));
     QMdiSubWindow *const subs[] = { appstate->subwinmain, appstate->subwingain,
-                                    appstate->subwindelay, appstate->subwinpeq,
-                                    appstate->subwinlimit, appstate->subwinpeak };
+        appstate->subwindelay, appstate->subwinpeq, appstate->subwinlimit, appstate->subwinpeak };
     appstate->curdev->lockstate = byte(lockstate);
     appstate->meteron = meteron ? 0 : 1; // the click must set it either way
     std::unique_ptr<QSignalSpy> spy;
@@ -549,7 +550,7 @@ void tst_MainWindow::setbuttonview()
     w->setButtonView(viewindex);
     const QString expect = checked.isEmpty() ? QString("pushButton_5") : checked;
     for (QPushButton *b : { w->pushButton, w->pushButton_2, w->pushButton_3, w->pushButton_5,
-                            w->pushButton_6, w->pushButton_7, w->pushButton_8 })
+             w->pushButton_6, w->pushButton_7, w->pushButton_8 })
         QCOMPARE(b->isChecked(), b->objectName() == expect);
 }
 
@@ -572,7 +573,7 @@ void tst_MainWindow::help()
     QCOMPARE(QFileInfo(url.toLocalFile()).fileName(), QString("HELP.chm"));
     QVERIFY(QFileInfo(url.toLocalFile()).isAbsolute());
     QCOMPARE(QFileInfo(url.toLocalFile()).absolutePath(),
-             QFileInfo(QCoreApplication::applicationDirPath()).absoluteFilePath());
+        QFileInfo(QCoreApplication::applicationDirPath()).absoluteFilePath());
     QCOMPARE(url, helpfileurl());
     // Nothing else changes, handled or not.
     QCOMPARE(w->comshow->text(), QString("DisConnect"));

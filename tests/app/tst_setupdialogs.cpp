@@ -44,12 +44,15 @@ void tst_SetupDialogs::name_data()
     QTest::addColumn<bool>("okflag");
     QTest::addColumn<QString>("name");
 
-    QTest::newRow("OK") << "Stage Left" << "pushButton_ok1" << true << "Stage Left";
-    QTest::newRow("OK empty") << "" << "pushButton_ok1" << true << "";
+    QTest::newRow("OK") << "Stage Left"
+                        << "pushButton_ok1" << true << "Stage Left";
+    QTest::newRow("OK empty") << ""
+                              << "pushButton_ok1" << true << "";
     // Taken as typed: the caller pads or cuts to the unit's 20 characters.
-    QTest::newRow("OK long") << "A name well past twenty characters" << "pushButton_ok1" << true
-                             << "A name well past twenty characters";
-    QTest::newRow("Cancel") << "Stage Left" << "pushButton_cancel2" << false << "";
+    QTest::newRow("OK long") << "A name well past twenty characters"
+                             << "pushButton_ok1" << true << "A name well past twenty characters";
+    QTest::newRow("Cancel") << "Stage Left"
+                            << "pushButton_cancel2" << false << "";
 }
 
 void tst_SetupDialogs::name()

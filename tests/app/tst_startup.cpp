@@ -78,7 +78,7 @@ void tst_Startup::skins_exist_data()
     }
     // Pictures the shell sets from code.
     for (const char *path : { ":/buttons/skin/aonline.png", ":/buttons/skin/aoutline.png",
-                              ":/back/skin/geqback.png", ":/back/skin/lolos.png" }) {
+             ":/back/skin/geqback.png", ":/back/skin/lolos.png" }) {
         if (!seen.contains(path))
             QTest::newRow(path) << QString(path);
     }

@@ -7,7 +7,8 @@
 
 FormGeq *formgeq = nullptr;
 
-FormGeq::FormGeq(QWidget *parent) : QWidget(parent)
+FormGeq::FormGeq(QWidget *parent)
+    : QWidget(parent)
 {
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(new QLabel("Graphic EQ", this), 0, Qt::AlignCenter);

@@ -5,7 +5,8 @@
 
 FormLimit *formlimit = nullptr;
 
-FormLimit::FormLimit(QWidget *parent) : QWidget(parent)
+FormLimit::FormLimit(QWidget *parent)
+    : QWidget(parent)
 {
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(new QLabel("Limiter / Compressor", this), 0, Qt::AlignCenter);

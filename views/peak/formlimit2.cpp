@@ -5,7 +5,8 @@
 
 FormLimit2 *formlimit2 = nullptr;
 
-FormLimit2::FormLimit2(QWidget *parent) : QWidget(parent)
+FormLimit2::FormLimit2(QWidget *parent)
+    : QWidget(parent)
 {
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(new QLabel("Output Peak Limiter", this), 0, Qt::AlignCenter);

@@ -7,7 +7,8 @@
 
 FormEq *formeq = nullptr;
 
-FormEq::FormEq(QWidget *parent) : QDialog(parent)
+FormEq::FormEq(QWidget *parent)
+    : QDialog(parent)
 {
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(new QLabel("Parametric EQ", this), 0, Qt::AlignCenter);
