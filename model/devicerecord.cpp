@@ -2,46 +2,11 @@
 
 #include "appstate.h"
 #include "filtertables.h"
+#include "hextext.h"
 
 #include <cstring>
 
 namespace {
-
-// Hex text to bytes: two digits a byte, blanks between pairs skipped, stops at the first
-// character that is no hex digit.
-int hexdigit(QChar c)
-{
-    const ushort u = c.unicode();
-    if (u >= '0' && u <= '9')
-        return u - '0';
-    if (u >= 'a' && u <= 'f')
-        return u - 'a' + 10;
-    if (u >= 'A' && u <= 'F')
-        return u - 'A' + 10;
-    return -1;
-}
-
-QByteArray hextobytes(const QString &text)
-{
-    QByteArray out;
-    const int n = text.size();
-    int i = 0;
-    while (i < n) {
-        if (text.at(i) == QLatin1Char(' ')) {
-            ++i;
-            continue;
-        }
-        if (i + 1 >= n)
-            break;
-        const int hi = hexdigit(text.at(i));
-        const int lo = hexdigit(text.at(i + 1));
-        if (hi < 0 || lo < 0)
-            break;
-        out.append(static_cast<char>(hi * 16 + lo));
-        i += 2;
-    }
-    return out;
-}
 
 // Bytes a store may read: the data as received, never the checksum or end marker that a
 // character cut of a short reply runs on into.

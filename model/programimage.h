@@ -1,9 +1,9 @@
 #ifndef PROGRAMIMAGE_H
 #define PROGRAMIMAGE_H
 
-#include <QByteArray>
+#include "bytetype.h"
 
-typedef unsigned char byte;
+#include <QByteArray>
 
 // One program as a unit stores and transfers it: 1664 bytes, moved as 26 blocks of 64.
 // The same bytes, without a header, are a single-program file.
