@@ -1,5 +1,10 @@
 #include "formmainview.h"
 
+#include "appstate.h"
+#include "devicerecord.h"
+#include "senders.h"
+#include "showviews.h"
+
 #include <QLabel>
 #include <QPushButton>
 
@@ -188,21 +193,280 @@ void FormMainView::on_btnlimiton_7_clicked() { flippolarity(6); }
 void FormMainView::on_btnlimiton_8_clicked() { flippolarity(7); }
 // clang-format on
 
-void FormMainView::updatemainview(int) { }
-void FormMainView::updatepeqbypass() { }
-void FormMainView::updateabcdbtn() { }
-void FormMainView::updatephasebtns() { }
-void FormMainView::updatemetubtn() { }
-void FormMainView::updategainvalues(int) { }
-void FormMainView::updatedelayvalues(int) { }
-void FormMainView::updatelimitvalues(int) { }
-void FormMainView::updatelimitvalues2(int) { }
-void FormMainView::updatemainlock() { }
-void FormMainView::togglemute(int) { }
-void FormMainView::pickchannel(Pick, int) { }
-void FormMainView::route(int, int) { }
-void FormMainView::flippolarity(int) { }
-void FormMainView::setmuteskin(int, bool) { }
+namespace {
+const char *const unroutedskin = "background-image:none;color: rgb(255, 255, 255);";
+const char *const routedskin[4] = {
+    "background-image:url(:/buttons/skin/outbackA.png);",
+    "background-image:url(:/buttons/skin/outbackB.png);",
+    "background-image:url(:/buttons/skin/outbackC.png);",
+    "background-image:url(:/buttons/skin/outbackD.png);",
+};
+// IN-A is the high bit of an output's routing byte, IN-D the low one.
+const quint8 routebit[4] = { 0x08, 0x04, 0x02, 0x01 };
+const quint8 routeclear[4] = { 0x07, 0x0B, 0x0D, 0x0E };
+const char *const letters[4] = { "A", "B", "C", "D" };
+
+const char *const inmuted = "background-image:url(:/buttons/skin/inputbackmute01.png);";
+const char *const inunmuted = "background-image:url(:/buttons/skin/inputback-mute.png);";
+const char *const outmuted = "background-image:url(:/buttons/skin/outbackmute01.png);";
+const char *const outunmuted = "background-image:url(:/buttons/skin/outbackmute.png);";
+
+const char *const eqon = "color: rgb(152,176, 255);";
+const char *const eqbypassed = "color: rgb(84,84, 84);";
+
+struct LockCover
+{
+    const char *style;
+    QRect geometry;
+};
+// By lock state 1..4: the see-through kinds (1, 3) leave the view readable.
+const LockCover lockcovers[4] = {
+    { "background-image:url(:/back/skin/amainlock01.png);", QRect(70, 0, 805, 610) },
+    { "background-image:url(:/back/skin/amainlock02.png);", QRect(73, -2, 795, 610) },
+    { "background-image:url(:/back/skin/alockchange.png);", QRect(0, 0, 1014, 700) },
+    { "background-image:url(:/back/skin/blacklock.png);", QRect(0, 0, 1014, 700) },
+};
+
+QString dbtext(float value)
+{
+    return QString::number(value, 'f', 1) + "dB";
+}
+
+// Limiter thresholds are raw 0..400 for -20..+20 dB.
+QString thresholdtext(int raw)
+{
+    return dbtext(float(raw / 10.0 - 20));
+}
+}
+
+void FormMainView::updatemainview(int modelindex)
+{
+    updatemainlock();
+    updatepeqbypass();
+    widgetdrawlines->repaint();
+    updateabcdbtn();
+    updatephasebtns();
+    if (modelindex < 0 || modelindex > 2)
+        return;
+    const bool fourin = modelindex == 0;
+    const bool sixout = modelindex <= 1;
+    widgetintone_3->setVisible(fourin);
+    widgetintone_4->setVisible(fourin);
+    widgetout_5->setVisible(sixout);
+    widgetout_6->setVisible(sixout);
+    widgetout_7->setVisible(fourin);
+    widgetout_8->setVisible(fourin);
+    // Only the 4-input model has IN-C and IN-D to route.
+    for (int o = 0; o < 6; ++o) {
+        routebtn[2][o]->setVisible(fourin);
+        routebtn[3][o]->setVisible(fourin);
+    }
+}
+
+void FormMainView::updatemainlock()
+{
+    const DeviceRecord *dev = appstate->curdev;
+    const int state = dev->lockstate;
+    if (!dev->online || state < 1 || state > 4) {
+        widgetlockback->hide();
+        return;
+    }
+    const LockCover &cover = lockcovers[state - 1];
+    widgetlockback->setStyleSheet(cover.style);
+    widgetlockback->setGeometry(cover.geometry);
+    widgetlockback->show();
+}
+
+void FormMainView::updatepeqbypass()
+{
+    for (int ch = 0; ch < 12; ++ch)
+        eqcap[ch]->setStyleSheet(appstate->curdev->bypassflags[ch] & 0x01 ? eqbypassed : eqon);
+}
+
+void FormMainView::updategainvalues(int chindex)
+{
+    if (chindex < 0 || chindex > 11)
+        return;
+    gaincap[chindex]->setText(dbtext(appstate->gaindb[chindex]));
+}
+
+void FormMainView::updatedelayvalues(int chindex)
+{
+    if (chindex < 0 || chindex > 11)
+        return;
+    delaycap[chindex]->setText(QString::number(appstate->delayms[chindex], 'f', 2) + "ms");
+}
+
+void FormMainView::updatelimitvalues(int chindex)
+{
+    if (chindex < 0 || chindex > 11)
+        return;
+    limitcap[chindex]->setText(appstate->curdev->limiter[chindex].mode == 0
+                                   ? QString("off")
+                                   : thresholdtext(appstate->limitthr[chindex]));
+}
+
+void FormMainView::updatelimitvalues2(int output)
+{
+    if (output < 0 || output > 7)
+        return;
+    const PeakSetting &peak = appstate->curdev->peak[output];
+    peakcap[output]->setText(peak.peakon == 0 ? QString("off") : thresholdtext(peak.threshold));
+}
+
+void FormMainView::setmuteskin(int chindex, bool muted)
+{
+    if (chindex < 4)
+        mutebtn[chindex]->setStyleSheet(muted ? inmuted : inunmuted);
+    else
+        mutebtn[chindex]->setStyleSheet(muted ? outmuted : outunmuted);
+}
+
+void FormMainView::updatemetubtn()
+{
+    for (int ch = 0; ch < 12; ++ch)
+        setmuteskin(ch, appstate->curdev->chgain[ch].mute != 0);
+}
+
+void FormMainView::togglemute(int chindex)
+{
+    // The wait below runs other slots, which may make another unit current: the mute
+    // belongs to the record it was clicked on.
+    DeviceRecord *dev = appstate->curdev;
+    const quint8 m = dev->chgain[chindex].mute ? 0 : 1;
+    dev->chgain[chindex].mute = m;
+    setmuteskin(chindex, m);
+    waitms(50);
+    if (appstate->curdev == dev)
+        sendgain(chindex);
+
+    const bool input = chindex < 4;
+    const int first = input ? 0 : 4;
+    const int count = input ? 4 : 8;
+    const quint8 own = quint8(1 << (chindex - first));
+    const quint8 mask = dev->linkmask[chindex];
+    if (!(input ? appstate->inlinked : appstate->outlinked) || mask == own)
+        return;
+    for (int k = 0; k < count; ++k) {
+        if (first + k != chindex && (mask & (1 << k)))
+            dev->chgain[first + k].mute = m;
+    }
+    updatemetubtn();
+}
+
+void FormMainView::pickchannel(Pick kind, int chno)
+{
+    switch (kind) {
+    case pickgain:
+        appstate->gainchno = chno;
+        emit updategaindlg();
+        showgainview();
+        emit sChangeButtonview(1);
+        break;
+    case pickdelay:
+        appstate->delaychno = chno;
+        emit updatedelaydlg();
+        showdelayview();
+        emit sChangeButtonview(2);
+        break;
+    case pickeq:
+        if (chno >= 5) // an output's EQ also moves the peak limiter view to it
+            appstate->peakout = chno - 5;
+        appstate->eqchno = chno;
+        emit updateeqdlg();
+        if (chno >= 5)
+            emit updatelimitdlg2();
+        // IN-D and every output but OUT2 open the peak view underneath as well.
+        if (chno >= 4 && chno != 6)
+            showpeakview();
+        showpeqview();
+        emit sChangeButtonview(3);
+        break;
+    case pickinlimit:
+        appstate->limitchno = chno;
+        emit updatelimitdlg();
+        showlimitview();
+        break;
+    case pickoutlimit:
+        appstate->limitchno = chno;
+        emit updatelimitdlg();
+        showlimitview();
+        emit sChangeButtonview(4);
+        break;
+    case pickpeak:
+        appstate->peakout = chno - 5;
+        emit updatelimitdlg2();
+        showpeakview();
+        emit sChangeButtonview(5);
+        break;
+    case pickgeq:
+        appstate->geqchno = chno;
+        emit updategeqdlg();
+        showgeqview();
+        break;
+    }
+}
+
+void FormMainView::route(int input, int output)
+{
+    DeviceRecord *dev = appstate->curdev;
+    QString caption = routecap[output]->text();
+    if (!dev->routeshow[input][output]) {
+        routebtn[input][output]->setStyleSheet(routedskin[input]);
+        dev->routing[output] |= routebit[input];
+        dev->routeshow[input][output] = 1;
+        setroutingletters(caption, letters[input], true);
+    } else {
+        routebtn[input][output]->setStyleSheet(unroutedskin);
+        setroutingletters(caption, letters[input], false);
+        if (caption == "    ")
+            caption = "Off";
+        dev->routing[output] &= routeclear[input];
+        dev->routeshow[input][output] = 0;
+    }
+    routecap[output]->setText(caption);
+    widgetdrawlines->repaint();
+    sendrouting(output + 1);
+}
+
+void FormMainView::updateabcdbtn()
+{
+    const DeviceRecord *dev = appstate->curdev;
+    for (int input = 0; input < 4; ++input) {
+        for (int o = 0; o < 8; ++o) {
+            const bool routed = dev->routeshow[input][o] != 0;
+            QString caption = routecap[o]->text();
+            routebtn[input][o]->setStyleSheet(routed ? routedskin[input] : unroutedskin);
+            setroutingletters(caption, letters[input], routed);
+            if (caption == "    ")
+                caption = "Off";
+            routecap[o]->setText(caption);
+        }
+    }
+}
+
+void FormMainView::flippolarity(int output)
+{
+    DeviceRecord *dev = appstate->curdev;
+    const quint8 a = polaritybtn[output]->isChecked() ? 1 : 0;
+    dev->polarity[output] = a;
+    sendphase(output);
+    const quint8 mask = dev->linkmask[4 + output];
+    if (!appstate->outlinked || mask == quint8(1 << output))
+        return;
+    for (int j = 0; j < 8; ++j) {
+        if (j != output && (mask & (1 << j))) {
+            dev->polarity[j] = a;
+            polaritybtn[j]->setChecked(a);
+        }
+    }
+}
+
+void FormMainView::updatephasebtns()
+{
+    for (int o = 0; o < 8; ++o)
+        polaritybtn[o]->setChecked(appstate->curdev->polarity[o] == 1);
+}
 
 void setroutingletters(QString &text, const QString &letter, bool put)
 {
