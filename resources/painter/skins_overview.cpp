@@ -8,10 +8,10 @@
 
 namespace {
 // The routing-line colours of IN-A..IN-D; the routed letter buttons use them too.
-const QColor inputcolour[4] = { QColor(252, 213, 82), QColor(4, 228, 7), QColor(228, 4, 4),
-                                QColor(79, 100, 205) };
+const QColor inputcolour[4]
+    = { QColor(252, 213, 82), QColor(4, 228, 7), QColor(228, 4, 4), QColor(79, 100, 205) };
 const QColor gainbar(0x2c, 0x5c, 0xc8);
-const QColor eqbar(0x5a, 0x9c, 0xe0);
+const QColor eqbar(0x2a, 0x50, 0x80);
 const QColor delaybar(0x80, 0x4c, 0xb8);
 const QColor limitbar(0x2e, 0x9a, 0x48);
 const QColor peakbar(0xd0, 0x5a, 0x9a);
@@ -91,8 +91,8 @@ QImage mutebutton(QSize size, bool muted)
 QImage routebutton(int input, bool routed)
 {
     const QString letter = QString(QChar('A' + input));
-    QImage img = buttonimage(QSize(20, 27), QString(), routed ? checked : normal,
-                             inputcolour[input]);
+    QImage img
+        = buttonimage(QSize(20, 27), QString(), routed ? checked : normal, inputcolour[input]);
     QPainter p(&img);
     text(p, QRectF(0, 0, 20, 27), letter, routed ? QColor(20, 20, 20) : look::dim, 12);
     return img;
@@ -125,8 +125,8 @@ QImage badge(QSize size, const QString &label, QColor c)
 
 // The routing lines widget sits at x 294 of the panel; its start and end ellipses land on
 // these dots of the strip pictures, so unrouted connectors show as grey dots.
-const int startbow[8][2] = { { 3, 2 },  { 8, 12 },  { 13, 22 }, { 14, 32 },
-                             { 14, 42 }, { 13, 52 }, { 8, 61 },  { 3, 70 } };
+const int startbow[8][2]
+    = { { 3, 2 }, { 8, 12 }, { 13, 22 }, { 14, 32 }, { 14, 42 }, { 13, 52 }, { 8, 61 }, { 3, 70 } };
 
 QImage inputstrip()
 {
@@ -206,8 +206,8 @@ PX_SKINS(overview)
 
     for (int i = 0; i < 4; ++i) {
         const QString letter(QChar('A' + i));
-        saveskin("Label/skin/inputback" + letter + ".png",
-                 badge(QSize(28, 28), letter, inputcolour[i]));
+        saveskin(
+            "Label/skin/inputback" + letter + ".png", badge(QSize(28, 28), letter, inputcolour[i]));
         saveskin("buttons/skin/outback" + letter + ".png", routebutton(i, true));
     }
     saveskin("buttons/skin/outback-A.png", routebutton(0, false));
@@ -216,7 +216,7 @@ PX_SKINS(overview)
     saveskin("buttons/skin/outback-d.png", routebutton(3, false));
     for (int n = 1; n <= 8; ++n)
         saveskin(QString("Label/skin/outback%1.png").arg(n),
-                 badge(QSize(21, 31), QString::number(n), look::output));
+            badge(QSize(21, 31), QString::number(n), look::output));
 
     saveskin("buttons/skin/inputback-mute.png", mutebutton(QSize(59, 34), false));
     saveskin("buttons/skin/inputbackmute01.png", mutebutton(QSize(59, 34), true));

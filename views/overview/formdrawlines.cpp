@@ -61,8 +61,8 @@ const RoutePath paths[4][8] = {
 };
 // clang-format on
 
-const QColor linecolour[4] = { QColor(252, 213, 82), QColor(4, 228, 7), QColor(228, 4, 4),
-                               QColor(79, 100, 205) };
+const QColor linecolour[4]
+    = { QColor(252, 213, 82), QColor(4, 228, 7), QColor(228, 4, 4), QColor(79, 100, 205) };
 
 void drawpath(QPainter &p, const RoutePath &path)
 {
@@ -72,7 +72,9 @@ void drawpath(QPainter &p, const RoutePath &path)
 }
 }
 
-FormDrawLines::FormDrawLines(QWidget *parent) : QWidget(parent), ui(new Ui::FormDrawLines)
+FormDrawLines::FormDrawLines(QWidget *parent)
+    : QWidget(parent)
+    , ui(new Ui::FormDrawLines)
 {
     ui->setupUi(this);
 }
@@ -94,9 +96,8 @@ void FormDrawLines::drawroutes(QPainter &p)
     if (!appstate || !appstate->curdev)
         return;
     const DeviceRecord *dev = appstate->curdev;
-    void (FormDrawLines::*const draw[4])(QPainter &, int)
-        = { &FormDrawLines::drawrouteA, &FormDrawLines::drawrouteB, &FormDrawLines::drawrouteC,
-            &FormDrawLines::drawrouteD };
+    void (FormDrawLines::*const draw[4])(QPainter &, int) = { &FormDrawLines::drawrouteA,
+        &FormDrawLines::drawrouteB, &FormDrawLines::drawrouteC, &FormDrawLines::drawrouteD };
     for (int input = 0; input < 4; ++input) {
         p.setPen(QPen(linecolour[input], 1, Qt::SolidLine, Qt::RoundCap, Qt::BevelJoin));
         p.setBrush(QBrush(linecolour[input], Qt::SolidPattern));

@@ -4,6 +4,7 @@
 #include "devicerecord.h"
 #include "senders.h"
 #include "showviews.h"
+#include "timing.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -302,8 +303,8 @@ void FormMainView::updatelimitvalues(int chindex)
     if (chindex < 0 || chindex > 11)
         return;
     limitcap[chindex]->setText(appstate->curdev->limiter[chindex].mode == 0
-                                   ? QString("off")
-                                   : thresholdtext(appstate->limitthr[chindex]));
+            ? QString("off")
+            : thresholdtext(appstate->limitthr[chindex]));
 }
 
 void FormMainView::updatelimitvalues2(int output)

@@ -1,0 +1,192 @@
+// The overview's artwork and style rules: every picture embedded at the size its widget
+// needs, the rules reaching their widgets, and a screenshot of a unit with routing, mutes
+// and links set, written to the build folder.
+#include "appstate.h"
+#include "devicerecord.h"
+#include "formmainview.h"
+
+#include <QFile>
+#include <QImage>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QtTest>
+
+class tst_OverviewSkins : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void pictures_data();
+    void pictures();
+    void rulesresolve();
+    void rulesapply();
+    void screenshot();
+
+private:
+    QString sheet;
+    DeviceRecord *dev = nullptr;
+};
+
+void tst_OverviewSkins::initTestCase()
+{
+    QFile f(":/style/style.txt");
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    sheet = QString::fromUtf8(f.readAll());
+    appstate = new AppState;
+    dev = new DeviceRecord;
+    appstate->curdev = dev;
+}
+
+void tst_OverviewSkins::pictures_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QSize>("size");
+
+    const QSize button(59, 34), routing(20, 27);
+    QTest::newRow("panel") << ":/back/skin/001d.png" << QSize(920, 587);
+    QTest::newRow("input strip") << ":/back/skin/inback11.png" << QSize(323, 78);
+    QTest::newRow("output strip") << ":/back/skin/outback-1.png" << QSize(537, 70);
+    QTest::newRow("lock 1") << ":/back/skin/amainlock01.png" << QSize(1014, 672);
+    QTest::newRow("lock 2") << ":/back/skin/amainlock02.png" << QSize(855, 610);
+    QTest::newRow("lock 3") << ":/back/skin/alockchange.png" << QSize(1014, 672);
+    QTest::newRow("lock 4") << ":/back/skin/blacklock.png" << QSize(924, 608);
+    for (char c : { 'A', 'B', 'C', 'D' }) {
+        QTest::addRow("badge %c", c)
+            << QString(":/Label/skin/inputback%1.png").arg(c) << QSize(28, 28);
+        QTest::addRow("routed %c", c) << QString(":/buttons/skin/outback%1.png").arg(c) << routing;
+    }
+    for (int n = 1; n <= 8; ++n)
+        QTest::addRow("badge %d", n)
+            << QString(":/Label/skin/outback%1.png").arg(n) << QSize(21, 31);
+    for (const char *name : { "outback-A", "outback-B", "outback-c", "outback-d" })
+        QTest::addRow("%s", name) << QString(":/buttons/skin/%1.png").arg(name) << routing;
+    for (const char *name : { "inputback-mute", "inputbackmute01", "outbackgain", "outbackPEQ",
+             "outbackdelay", "outbackRMSc", "outbackRMSp", "outbackPEAKc", "outbackPEAKp" })
+        QTest::addRow("%s", name) << QString(":/buttons/skin/%1.png").arg(name) << button;
+    QTest::newRow("output mute") << ":/buttons/skin/outbackmute.png" << QSize(35, 34);
+    QTest::newRow("output muted") << ":/buttons/skin/outbackmute01.png" << QSize(35, 34);
+    QTest::newRow("polarity off") << ":/limit/skin/limitoff.png" << QSize(21, 22);
+    QTest::newRow("polarity on") << ":/limit/skin/limiton.png" << QSize(21, 22);
+}
+
+void tst_OverviewSkins::pictures()
+{
+    QFETCH(QString, path);
+    QFETCH(QSize, size);
+    const QImage img(path);
+    QVERIFY2(!img.isNull(), qPrintable(path));
+    QCOMPARE(img.size(), size);
+}
+
+// Every picture the overview's rules name is embedded.
+void tst_OverviewSkins::rulesresolve()
+{
+    const QRegularExpression rule("([^{}]*)\\{([^}]*)\\}");
+    const QRegularExpression url("url\\((:/[^)]+)\\)");
+    int urls = 0;
+    for (auto m = rule.globalMatch(sheet); m.hasNext();) {
+        const auto r = m.next();
+        if (!r.captured(1).contains("FormMainView"))
+            continue;
+        for (auto u = url.globalMatch(r.captured(2)); u.hasNext();) {
+            const QString path = u.next().captured(1);
+            QVERIFY2(QFile::exists(path), qPrintable(path));
+            ++urls;
+        }
+    }
+    QVERIFY(urls >= 30);
+}
+
+namespace {
+QImage grabview(FormMainView &view)
+{
+    QCoreApplication::processEvents();
+    return view.grab(QRect(0, 0, 919, 605)).toImage().convertToFormat(QImage::Format_RGB32);
+}
+
+QRgb pixel(const QString &path, QPoint at)
+{
+    return QImage(path).convertToFormat(QImage::Format_RGB32).pixel(at);
+}
+}
+
+// The rules reach the widgets they name: strip backgrounds, badges and the run-time skins
+// of the mute and routing buttons show up where the widgets sit.
+void tst_OverviewSkins::rulesapply()
+{
+    FormMainView view;
+    view.setStyleSheet(sheet);
+    view.resize(919, 605);
+    view.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&view));
+    dev->initdefaults();
+    dev->routing[0] = 0x08;
+    dev->routeshow[0][0] = 1;
+    view.updatemainview(0);
+    view.updatemetubtn();
+    const QImage shot = grabview(view);
+
+    auto at = [&](QWidget *w, QPoint p) { return shot.pixel(w->mapTo(&view, p)); };
+    // Above the gain button of IN-A's strip only the strip picture shows.
+    QCOMPARE(at(view.widgetintone, QPoint(110, 6)), pixel(":/back/skin/inback11.png", { 110, 6 }));
+    QCOMPARE(at(view.widgetout_3, QPoint(150, 4)), pixel(":/back/skin/outback-1.png", { 150, 4 }));
+    QCOMPARE(at(view.label_211, QPoint(10, 15)), pixel(":/Label/skin/outback1.png", { 10, 15 }));
+    // Inputs muted and outputs not, as in a fresh record.
+    QCOMPARE(at(view.btninmute1, QPoint(29, 17)),
+        pixel(":/buttons/skin/inputbackmute01.png", { 29, 17 }));
+    QCOMPARE(
+        at(view.btnoutmute_4, QPoint(17, 17)), pixel(":/buttons/skin/outbackmute.png", { 17, 17 }));
+    QCOMPARE(at(view.btnoutA, QPoint(10, 13)), pixel(":/buttons/skin/outbackA.png", { 10, 13 }));
+    QCOMPARE(at(view.btnoutB, QPoint(10, 13)), pixel(":/buttons/skin/outback-B.png", { 10, 13 }));
+    QCOMPARE(at(view.btnlimitinon, QPoint(10, 11)), pixel(":/limit/skin/limitoff.png", { 10, 11 }));
+}
+
+// A unit with routing, mutes and links set, as the user sees it.
+void tst_OverviewSkins::screenshot()
+{
+    FormMainView view;
+    view.setStyleSheet(sheet);
+    view.resize(919, 605);
+    view.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&view));
+
+    dev->initdefaults();
+    dev->online = 1;
+    const byte routing[8] = { 0x08, 0x04, 0x0C, 0x02, 0x01, 0x0F, 0x00, 0x09 };
+    for (int o = 0; o < 8; ++o) {
+        dev->routing[o] = routing[o];
+        for (int i = 0; i < 4; ++i)
+            dev->routeshow[i][o] = (routing[o] >> (3 - i)) & 1;
+    }
+    dev->chgain[0].mute = 0;
+    dev->chgain[6].mute = 1;
+    dev->chgain[7].mute = 1;
+    dev->polarity[1] = 1;
+    dev->bypassflags[5] = 0x01;
+    // OUT3 and OUT4 linked.
+    appstate->outlinked = 1;
+    dev->linkmask[6] = dev->linkmask[7] = 0x0C;
+    appstate->gaindb[4] = -6.5f;
+    appstate->delayms[8] = 12.5f;
+    dev->peak[2].peakon = 1;
+    dev->peak[2].threshold = 250;
+    view.updatemainview(0);
+    view.updatemetubtn();
+    view.updategainvalues(4);
+    view.updatedelayvalues(8);
+    for (int o = 0; o < 8; ++o)
+        view.updatelimitvalues2(o);
+    QTest::mouseClick(view.btnlimitinon_3, Qt::LeftButton);
+    QVERIFY(view.btnlimitinon_4->isChecked());
+
+    const QImage shot = grabview(view);
+    const QString path = QStringLiteral(PX_BUILD_DIR "/overview-screenshot.png");
+    QFile::remove(path);
+    QVERIFY(shot.save(path));
+    QVERIFY(QImage(path).size() == QSize(919, 605));
+    qInfo("screenshot: %s", qPrintable(path));
+}
+
+QTEST_MAIN(tst_OverviewSkins)
+#include "tst_overviewskins.moc"
