@@ -32,6 +32,7 @@ private slots:
     void mute_data();
     void mute();
     void mutebytes();
+    void unitchangeswhilewaiting();
     void routing_data();
     void routing();
     void polarity_data();
@@ -136,6 +137,9 @@ void tst_OverviewFrames::mute()
         appstate->outlinked = byte(linked);
     if (mask >= 0)
         dev->linkmask[ch] = byte(mask);
+    if (mask > 0x0F && ch < 4)
+        for (int c = 4; c < 12; ++c)
+            dev->chgain[c].mute = 1;
     byte before[12];
     for (int c = 0; c < 12; ++c)
         before[c] = dev->chgain[c].mute;
@@ -178,7 +182,11 @@ void tst_OverviewFrames::mutebytes()
 {
     FormMainView view;
     dev->chgain[5].mute = 2;
+    QElapsedTimer clock;
+    clock.start();
     QTest::mouseClick(view.btnoutmute_2, Qt::LeftButton);
+    // The click waits 50 ms (processing events) before it sends.
+    QVERIFY(clock.elapsed() >= 45);
     QCOMPARE(dev->chgain[5].mute, byte(0));
     QList<EmuFrame> frames = settle(0x50, true);
     QCOMPARE(frames.size(), 1);
@@ -190,6 +198,34 @@ void tst_OverviewFrames::mutebytes()
     QCOMPARE(dev->chgain[5].mute, byte(1));
     QCOMPARE(view.btnoutmute_2->styleSheet(),
         QString("background-image:url(:/buttons/skin/outbackmute01.png);"));
+    QCOMPARE(settle(0x50, false).size(), 0);
+}
+
+// Another unit made current during the click's wait: the mute and its link copies stay
+// with the unit that was clicked, and no frame goes to the other one.
+void tst_OverviewFrames::unitchangeswhilewaiting()
+{
+    FormMainView view;
+    DeviceRecord *other = getdevicerec(unittype, unitaddr + 1);
+    other->initdefaults();
+    other->online = 1;
+    appstate->outlinked = 1;
+    dev->linkmask[4] = dev->linkmask[5] = 0x03;
+    other->linkmask[4] = other->linkmask[5] = 0x03;
+    QTimer::singleShot(5, this, [&] {
+        appstate->curdev = other;
+        appstate->curaddr = unitaddr + 1;
+    });
+    QTest::mouseClick(view.btnoutmute, Qt::LeftButton);
+    appstate->curaddr = unitaddr;
+    QCOMPARE(appstate->curdev, other);
+    QCOMPARE(int(dev->chgain[4].mute), 1);
+    QCOMPARE(int(dev->chgain[5].mute), 1);
+    QCOMPARE(int(other->chgain[4].mute), 0);
+    QCOMPARE(int(other->chgain[5].mute), 0);
+    // The buttons show the unit now current.
+    QCOMPARE(view.btnoutmute_2->styleSheet(),
+        QString("background-image:url(:/buttons/skin/outbackmute.png);"));
     QCOMPARE(settle(0x50, false).size(), 0);
 }
 
