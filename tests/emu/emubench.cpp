@@ -20,6 +20,13 @@ static constexpr qint64 bytens = 1000000000LL / 3840;
 static constexpr qint64 stalens = 300LL * 1000000;
 static constexpr qint64 heldns = 1000LL * 1000000;
 
+// The program has the slave side closed (or never opened it).
+static bool hungup(int fd)
+{
+    pollfd p { fd, 0, 0 };
+    return ::poll(&p, 1, 0) > 0 && (p.revents & (POLLHUP | POLLERR));
+}
+
 qint64 EmuBench::nowns()
 {
     using namespace std::chrono;
@@ -48,16 +55,16 @@ EmuBench::EmuBench()
         return;
     }
     path = QString::fromLocal8Bit(name);
-    // Holding the slave open keeps the master readable while the program has the port closed
-    // (between the passes of a search); raw mode so nothing is echoed or translated before the
-    // program sets the line up itself.
-    slavekeep = ::open(name, O_RDWR | O_NOCTTY);
-    if (slavekeep >= 0) {
+    // Raw mode before the program opens the line, so nothing is echoed or translated; the
+    // setting stays with the pair after this first close.
+    int slave = ::open(name, O_RDWR | O_NOCTTY);
+    if (slave >= 0) {
         termios t;
-        if (tcgetattr(slavekeep, &t) == 0) {
+        if (tcgetattr(slave, &t) == 0) {
             cfmakeraw(&t);
-            tcsetattr(slavekeep, TCSANOW, &t);
+            tcsetattr(slave, TCSANOW, &t);
         }
+        ::close(slave);
     }
     fcntl(master, F_SETFL, fcntl(master, F_GETFL) | O_NONBLOCK);
     if (pipe(wakepipe) != 0) {
@@ -89,9 +96,7 @@ void EmuBench::close()
     guard g(lock);
     if (master >= 0)
         ::close(master);
-    if (slavekeep >= 0)
-        ::close(slavekeep);
-    master = slavekeep = -1;
+    master = -1;
 }
 
 bool EmuBench::isopen() const
@@ -151,6 +156,16 @@ QList<EmuFrame> EmuBench::frames(int code) const
     QList<EmuFrame> out;
     for (const EmuFrame &f : received)
         if (f.valid && f.code == code)
+            out.append(f);
+    return out;
+}
+
+QList<EmuFrame> EmuBench::framesto(quint8 type, quint8 addr) const
+{
+    guard g(lock);
+    QList<EmuFrame> out;
+    for (const EmuFrame &f : received)
+        if (f.valid && f.type == type && f.addr == addr)
             out.append(f);
     return out;
 }
@@ -373,6 +388,16 @@ qint64 EmuBench::writedue(qint64 now)
                 return begin;
             s.startns = begin;
         }
+        if (hungup(master)) {
+            // nobody has the port open: a real line loses what is sent now
+            EmuWrite rec;
+            rec.tus = now / 1000;
+            rec.bytes = s.bytes.mid(s.sent);
+            rec.lost = true;
+            written.append(rec);
+            tx.pop_front();
+            continue;
+        }
         int upto = s.bytes.size();
         if (pacing)
             upto = std::min<qint64>(upto, (now - s.startns) / bytens + 1);
@@ -395,9 +420,21 @@ qint64 EmuBench::writedue(qint64 now)
     return held.isEmpty() ? -1 : heldflushns;
 }
 
+// Empties the slave's input, which outlives the program's close of the port.
+void EmuBench::flushline(int fd)
+{
+    tcflush(fd, TCIOFLUSH);
+    int slave = ::open(path.toLocal8Bit().constData(), O_RDWR | O_NOCTTY | O_NONBLOCK);
+    if (slave >= 0) {
+        tcflush(slave, TCIOFLUSH);
+        ::close(slave);
+    }
+}
+
 void EmuBench::run()
 {
     char buf[4096];
+    bool wasclosed = true;
     std::unique_lock<std::mutex> g(lock);
     while (!stopping) {
         qint64 now = nowns();
@@ -429,12 +466,21 @@ void EmuBench::run()
         int r = ppoll(p, wakepipe[0] >= 0 ? 2 : 1, tsp, nullptr);
         QByteArray got;
         if (r > 0 && (p[0].revents & POLLIN)) {
-            ssize_t n = ::read(fd, buf, sizeof buf);
-            if (n > 0)
-                got = QByteArray(buf, int(n));
+            ssize_t n;
+            while ((n = ::read(fd, buf, sizeof buf)) > 0)
+                got.append(buf, int(n));
         }
-        if (r > 0 && (p[0].revents & (POLLHUP | POLLERR)) && !(p[0].revents & POLLIN))
-            QThread::usleep(2000); // nobody on the slave side; do not spin
+        const bool closed = r > 0 ? (p[0].revents & (POLLHUP | POLLERR)) != 0
+            : r == 0              ? false
+                                  : wasclosed;
+        if (closed) {
+            // The program closed the port: what it did not read is gone, as on a real line.
+            // Polling reports the hang-up at once, so pause instead of spinning.
+            if (!wasclosed)
+                flushline(fd);
+            QThread::usleep(3000);
+        }
+        wasclosed = closed;
         if (r > 0 && wakepipe[0] >= 0 && (p[1].revents & POLLIN)) {
             char sink[64];
             while (::read(wakepipe[0], sink, sizeof sink) > 0) { }

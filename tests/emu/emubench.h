@@ -18,6 +18,7 @@ struct EmuWrite
 {
     qint64 tus = 0;
     QByteArray bytes;
+    bool lost = false; // the program had the port closed: the bytes went nowhere
 };
 
 // A pseudo-terminal with emulated units on its far side. The program opens slavepath() through
@@ -47,6 +48,7 @@ public:
     // Frames received from the program since the start or the last clearframes().
     QList<EmuFrame> frames() const;
     QList<EmuFrame> frames(int code) const;
+    QList<EmuFrame> framesto(quint8 type, quint8 addr) const; // the valid ones to one unit
     int count(int code = -1) const;
     void clearframes();
     // Wait, processing the caller's events, until count(code) >= n (code -1: any frame).
@@ -84,12 +86,12 @@ private:
     void scheduleunasked(const QByteArray &bytes, int delayms);
     qint64 writedue(qint64 nowns);
     void wake();
+    void flushline(int fd);
     static qint64 nowns();
 
     mutable std::mutex lock;
     std::thread worker;
     int master = -1;
-    int slavekeep = -1;
     int wakepipe[2] = { -1, -1 };
     bool stopping = false;
     QString path;

@@ -135,6 +135,8 @@ private slots:
     void unasked();
     void pacing();
     void severalbenches();
+    void closedline_data();
+    void closedline();
     void vanish();
 };
 
@@ -740,6 +742,42 @@ void tst_EmuBench::severalbenches()
     QCOMPARE(la.all(100), QByteArray());
     QCOMPARE(a.count(0x01), 2);
     QCOMPARE(b.count(0x01), 1);
+    QCOMPARE(a.framesto(0x14, 2).size(), 1);
+    QCOMPARE(a.framesto(0x16, 1).size(), 1); // recorded, though no unit of this line answered
+}
+
+// Like a real port, a closed one loses what the units send meanwhile.
+void tst_EmuBench::closedline_data()
+{
+    QTest::addColumn<int>("delayms");
+    QTest::addColumn<int>("closeafterms");
+    QTest::addColumn<int>("reopenafterms");
+    QTest::addColumn<bool>("delivered");
+    QTest::newRow("answer due while closed") << 300 << 0 << 800 << false;
+    QTest::newRow("answer due after reopening") << 800 << 0 << 100 << true;
+    QTest::newRow("answer unread at the close") << 0 << 150 << 50 << false;
+}
+
+void tst_EmuBench::closedline()
+{
+    QFETCH(int, delayms);
+    QFETCH(int, closeafterms);
+    QFETCH(int, reopenafterms);
+    QFETCH(bool, delivered);
+    EmuBench bench;
+    bench.addunit(0x18, 1).setfault(0x02, EmuFault::late(delayms));
+    {
+        Line line(bench.slavepath());
+        line.write("112233180102000344 5566");
+        QVERIFY(bench.waitforframe(0x02));
+        QThread::msleep(closeafterms);
+    }
+    QThread::msleep(reopenafterms);
+    Line again(bench.slavepath());
+    QByteArray got = again.all(delayms + 300);
+    QCOMPARE(got.isEmpty(), !delivered);
+    QTRY_COMPARE(bench.writes().size(), 1);
+    QCOMPARE(bench.writes().first().lost, delayms > 0 && !delivered);
 }
 
 void tst_EmuBench::vanish()
