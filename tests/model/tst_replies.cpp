@@ -1,7 +1,7 @@
 #include "appstate.h"
 #include "ccomctrl.h"
+#include "emubench.h"
 #include "portlist.h"
-#include "ptypair.h"
 
 #include <QtTest>
 
@@ -48,7 +48,7 @@ QByteArray snapshot(const DeviceRecord &r)
 
 } // namespace
 
-// Replies written on the far side of a pty reach the record's stores through the real
+// Replies written by the bench on the far side of a pty reach the record's stores through the real
 // codec. The stores are told how many data bytes the frame really carried.
 class tst_Replies : public QObject
 {
@@ -61,7 +61,7 @@ private slots:
     void replies();
 
 private:
-    PtyPair *pty = nullptr;
+    EmuBench *bench = nullptr;
     std::unique_ptr<DeviceRecord> rec;
     int received = -1; // data bytes of the frame being dispatched
     int stores = 0;
@@ -71,9 +71,9 @@ private:
 void tst_Replies::initTestCase()
 {
     appstate = new AppState;
-    pty = new PtyPair;
-    QVERIFY(pty->ok());
-    setportname(pty->slavename);
+    bench = new EmuBench;
+    QVERIFY(bench->isopen());
+    setportname(bench->slavepath());
     QVERIFY(comctrl.opencom());
     auto count = [this](bool stored) { stores += stored ? 1 : 0; };
     connect(&comctrl, &CComCtrl::muterevok, this,
@@ -90,7 +90,7 @@ void tst_Replies::initTestCase()
 void tst_Replies::cleanupTestCase()
 {
     comctrl.closecom();
-    delete pty;
+    delete bench;
 }
 
 void tst_Replies::replies_data()
@@ -139,10 +139,10 @@ void tst_Replies::replies()
     const QByteArray before = snapshot(*rec);
     stores = 0;
     received = datalength;
-    QVERIFY(pty->send(wire));
+    bench->inject(wire);
     // A gain acknowledgement behind it: once that is in, the reply before it is handled.
     const int acks = gainacks;
-    QVERIFY(pty->send(reply(0x50, QByteArray())));
+    bench->inject(reply(0x50, QByteArray()));
     QTRY_VERIFY_WITH_TIMEOUT(gainacks > acks, 10000);
     QCOMPARE(stores, stored ? 1 : 0);
     if (!stored)

@@ -1,7 +1,7 @@
 #include "appstate.h"
 #include "ccomctrl.h"
+#include "emubench.h"
 #include "portlist.h"
-#include "ptypair.h"
 #include "senders.h"
 #include "timing.h"
 
@@ -60,23 +60,40 @@ private slots:
     void geqbandtransmitsnothing();
 
 private:
-    // The bytes expected, then whatever follows them shortly after.
+    // The frames the unit received, byte for byte: the count expected, then whatever follows
+    // them shortly after. Each must be a sound frame by the bench's own reading.
     QByteArray collect(int count)
     {
-        QByteArray got = pty->receive(count, 10000);
-        got += pty->drain(30);
-        return got;
+        auto received = [this] {
+            QByteArray all;
+            for (const EmuFrame &f : bench->frames())
+                all += f.raw;
+            return all;
+        };
+        QElapsedTimer t;
+        t.start();
+        while (received().size() < count && t.elapsed() < 10000)
+            bench->waitforframes(-1, bench->count() + 1, 50);
+        QTest::qWait(30);
+        sound = bench->strays().isEmpty();
+        for (const EmuFrame &f : bench->frames())
+            sound = sound && f.valid;
+        const QByteArray all = received();
+        bench->clearframes();
+        return all;
     }
-    PtyPair *pty = nullptr;
+    EmuBench *bench = nullptr;
+    bool sound = false; // the frames collected last had right markers and checksums
 };
 
 void tst_Senders::initTestCase()
 {
     appstate = new AppState;
     appstate->curdev = new DeviceRecord;
-    pty = new PtyPair;
-    QVERIFY(pty->ok());
-    setportname(pty->slavename);
+    bench = new EmuBench;
+    QVERIFY(bench->isopen());
+    bench->addunit(0x18, 3);
+    setportname(bench->slavepath());
     QVERIFY(comctrl.opencom());
 }
 
@@ -92,13 +109,14 @@ void tst_Senders::init()
         = appstate->limitbusy = appstate->limit2busy = 0;
     appstate->peqch = appstate->geqch = 0;
     settimescale(1.0);
-    pty->drain(20);
+    QTest::qWait(20);
+    bench->clearframes();
 }
 
 void tst_Senders::cleanupTestCase()
 {
     comctrl.closecom();
-    delete pty;
+    delete bench;
 }
 
 void tst_Senders::frames_data()
@@ -337,6 +355,7 @@ void tst_Senders::frames()
     const QByteArray expect = wire + marker;
     const QByteArray got = collect(expect.size());
     QCOMPARE(got.toHex(' '), expect.toHex(' '));
+    QVERIFY(sound);
 }
 
 // The routing, polarity and FIR senders hold the graphical thread for 50 ms, without
@@ -361,13 +380,15 @@ void tst_Senders::pausesblock()
     action();
     QVERIFY(t.elapsed() >= 50);
     QVERIFY(!ticked);
-    QCOMPARE(pty->receive(size, 5000).size(), size);
+    QCOMPARE(collect(size).size(), size);
     QTRY_VERIFY(ticked);
 }
 
 void tst_Senders::busscan()
 {
     settimescale(0.02);
+    // The unit keeps quiet, so nothing sets the flag again once the scan has cleared it.
+    bench->unit(0x18, 3)->setfault(0x01, EmuFault::never());
     comctrl.devicefound = true;
     int ticks = 0;
     QTimer timer;
@@ -379,6 +400,7 @@ void tst_Senders::busscan()
     sendfinddevices();
     timer.stop();
     QVERIFY(!comctrl.devicefound);
+    bench->unit(0x18, 3)->setfault(0x01, EmuFault());
     QVERIFY(ticks > 0);
     const QByteArray got = collect(96 * 11);
     QCOMPARE(got.size(), 96 * 11);
