@@ -199,8 +199,10 @@ PX_SKINS(overview)
     saveskin("back/skin/001d.png", panelimage(QSize(920, 587), look::back));
     saveskin("back/skin/inback11.png", inputstrip());
     saveskin("back/skin/outback-1.png", outputstrip());
-    saveskin("back/skin/amainlock01.png", lockpicture(QSize(1014, 672), false, "LOCKED"));
-    saveskin("back/skin/alockchange.png", lockpicture(QSize(1014, 672), false, "LOCKED"));
+    saveskin("back/skin/amainlock01.png",
+        lockpicture(QSize(1014, 672), false, "LOCKED AGAINST CHANGES"));
+    saveskin("back/skin/alockchange.png",
+        lockpicture(QSize(1014, 672), false, "LOCKED AGAINST CHANGES AND MUTE"));
     saveskin("back/skin/amainlock02.png", lockpicture(QSize(855, 610), true, "LOCKED"));
     saveskin("back/skin/blacklock.png", lockpicture(QSize(924, 608), true, "LOCKED"));
 

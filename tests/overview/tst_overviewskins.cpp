@@ -140,6 +140,15 @@ void tst_OverviewSkins::rulesapply()
     QCOMPARE(at(view.btnoutA, QPoint(10, 13)), pixel(":/buttons/skin/outbackA.png", { 10, 13 }));
     QCOMPARE(at(view.btnoutB, QPoint(10, 13)), pixel(":/buttons/skin/outback-B.png", { 10, 13 }));
     QCOMPARE(at(view.btnlimitinon, QPoint(10, 11)), pixel(":/limit/skin/limitoff.png", { 10, 11 }));
+
+    // The opaque cover lies above the strips and the routing lines.
+    dev->online = 1;
+    dev->lockstate = 4;
+    view.updatemainlock();
+    const QImage locked = grabview(view);
+    for (QPoint p : { QPoint(40, 150), QPoint(350, 300), QPoint(600, 40) })
+        QCOMPARE(locked.pixel(p), pixel(":/back/skin/blacklock.png", p));
+    dev->online = 0;
 }
 
 // A unit with routing, mutes and links set, as the user sees it.
