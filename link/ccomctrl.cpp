@@ -288,6 +288,7 @@ bool CComCtrl::takeframe(QByteArray &frame, bool quiet)
 void CComCtrl::parsereply(const QString &reply)
 {
     qDebug().noquote() << QStringLiteral("READ data \"%1\"").arg(reply);
+    currentreply = reply;
     if (!reply.startsWith(QLatin1String("445566")) || !reply.endsWith(QLatin1String("112233")))
         return;
     const QString code = reply.mid(10, 2);

@@ -52,6 +52,9 @@ public:
     QString lastport;
     MySerialPort *serialport;
     QByteArray replybuf; // received bytes not yet dispatched
+    // The whole reply being dispatched, as hex text: a store that must know how many data
+    // bytes really arrived reads it here, because the signals carry fixed-width cuts.
+    QString currentreply;
     bool portopen;
     bool devicefound;
     int portindex;

@@ -115,6 +115,8 @@ void tst_Codec::dispatch()
     comctrl.dataReceived(reply);
     QCOMPARE(rec.seen, signals_);
     QCOMPARE(comctrl.pendingreplybytes(), 0);
+    // Stores that must count the data bytes read the whole reply, not the signal's cut.
+    QCOMPARE(comctrl.currentreply, QString::fromLatin1(reply.toHex()));
 }
 
 void tst_Codec::readtrace()
