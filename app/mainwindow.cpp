@@ -15,6 +15,7 @@
 #include "formsetview.h"
 #include "formtoolbutton.h"
 #include "helpfile.h"
+#include "senders.h"
 #include "showviews.h"
 
 #include <QAction>
@@ -128,6 +129,8 @@ MainWindow::MainWindow(QWidget *parent)
 
 MainWindow::~MainWindow()
 {
+    // The port is closed by now, so these reach no unit.
+    disconnectall();
     delete dialogabout;
     dialogabout = nullptr;
     delete formgeq;

@@ -4,10 +4,13 @@
 #include "ccomctrl.h"
 #include "devicerecord.h"
 #include "dialogabout.h"
+#include "emubench.h"
 #include "formchtool.h"
 #include "formlimit2.h"
 #include "helpfile.h"
 #include "mainwindow.h"
+#include "portlist.h"
+#include "senders.h"
 #include "startup.h"
 #include "timing.h"
 
@@ -116,6 +119,7 @@ private slots:
     void help();
     void about();
     void close_closes_port();
+    void close_while_connected_sends_nothing();
     void screenshot();
 
 private:
@@ -603,6 +607,39 @@ void tst_MainWindow::close_closes_port()
     QVERIFY(w->close());
     QVERIFY(!comctrl.portopen);
     QVERIFY(comctrl.lastport.isEmpty());
+}
+
+// Shutting down disconnects every known unit, but only after the port is closed, so a unit
+// that is still connected hears nothing of it.
+void tst_MainWindow::close_while_connected_sends_nothing()
+{
+    EmuBench bench;
+    QVERIFY(bench.isopen());
+    bench.addunit(0x18, 0x07);
+    bench.addunit(0x16, 0x08);
+    setportname(bench.slavepath());
+    QVERIFY(comctrl.opencom());
+    DeviceRecord *rec = unit(0x18, 0x07);
+    unit(0x16, 0x08);
+    rec->online = 1;
+    appstate->curtype = 0x18;
+    appstate->curaddr = 0x07;
+    w->startgui();
+    w->show();
+    QVERIFY(QTest::qWaitForWindowExposed(w));
+
+    // The line works: a disconnect sent now reaches the unit.
+    senddisconnect();
+    QVERIFY(bench.waitforframes(-1, 1, 10000));
+    bench.clearframes();
+
+    QVERIFY(w->close());
+    QVERIFY(!comctrl.portopen);
+    delete w;
+    w = nullptr;
+    QTest::qWait(300);
+    QCOMPARE(bench.count(), 0);
+    rec->online = 0;
 }
 
 // Written to the build folder so anyone can look at the styled window without a display.
