@@ -162,6 +162,7 @@ void tst_OverviewSkins::screenshot()
 
     dev->initdefaults();
     dev->online = 1;
+    dev->lockstate = 0; // an earlier case may have left the unit locked
     const byte routing[8] = { 0x08, 0x04, 0x0C, 0x02, 0x01, 0x0F, 0x00, 0x09 };
     for (int o = 0; o < 8; ++o) {
         dev->routing[o] = routing[o];
