@@ -1,6 +1,7 @@
 #include "formchtool.h"
 
 #include "appstate.h"
+#include "sendpacer.h"
 #include "ui_formchtool.h"
 
 #include <QByteArray>
@@ -76,6 +77,8 @@ void FormChTool::selectbutton(int i)
 
 void FormChTool::choose(int i)
 {
+    // Edits still waiting in the editors' send timers belong to the unit chosen so far.
+    SendPacer::flushall();
     const QString label = buttons[i]->text();
     const QString model = label.left(7);
     if (model == "4IN8OUT")

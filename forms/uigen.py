@@ -1,0 +1,88 @@
+"""Small writer for Qt Designer forms, shared by the gen_*.py scripts in this folder.
+
+Each script describes its widgets with Widget(...) and writes the .ui next to itself; the
+.ui is what the build reads, the scripts only save typing the repetitive parts.
+"""
+from xml.sax.saxutils import escape
+
+
+class Widget:
+    def __init__(self, cls, name, rect=None, **props):
+        self.cls = cls
+        self.name = name
+        self.rect = rect
+        self.props = props
+        self.children = []
+        self.items = []
+
+    def add(self, child):
+        self.children.append(child)
+        return child
+
+
+def _value(key, value, ind):
+    pad = " " * ind
+    if key == "font":
+        family, size = value
+        out = [pad + "<font>"]
+        if family:
+            out.append(pad + " <family>%s</family>" % escape(family))
+        out.append(pad + " <pointsize>%d</pointsize>" % size)
+        out.append(pad + "</font>")
+        return out
+    if key in ("minimumSize", "maximumSize", "baseSize"):
+        return [pad + "<size>", pad + " <width>%d</width>" % value[0],
+                pad + " <height>%d</height>" % value[1], pad + "</size>"]
+    if isinstance(value, bool):
+        return [pad + "<bool>%s</bool>" % ("true" if value else "false")]
+    if isinstance(value, int):
+        return [pad + "<number>%d</number>" % value]
+    if isinstance(value, float):
+        return [pad + "<double>%r</double>" % value]
+    if isinstance(value, tuple) and value[0] == "enum":
+        return [pad + "<enum>%s</enum>" % value[1]]
+    if isinstance(value, tuple) and value[0] == "set":
+        return [pad + "<set>%s</set>" % value[1]]
+    if key == "styleSheet":
+        return [pad + '<string notr="true">%s</string>' % escape(value)]
+    if value == "":
+        return [pad + "<string/>"]
+    return [pad + "<string>%s</string>" % escape(value)]
+
+
+def _prop(key, value, ind):
+    pad = " " * ind
+    return ([pad + '<property name="%s">' % key] + _value(key, value, ind + 1)
+            + [pad + "</property>"])
+
+
+def _rect(r, ind):
+    pad = " " * ind
+    return [pad + '<property name="geometry">', pad + " <rect>",
+            pad + "  <x>%d</x>" % r[0], pad + "  <y>%d</y>" % r[1],
+            pad + "  <width>%d</width>" % r[2], pad + "  <height>%d</height>" % r[3],
+            pad + " </rect>", pad + "</property>"]
+
+
+def _widget(w, ind):
+    pad = " " * ind
+    out = [pad + '<widget class="%s" name="%s">' % (w.cls, w.name)]
+    if w.rect:
+        out += _rect(w.rect, ind + 1)
+    for k, v in w.props.items():
+        out += _prop(k, v, ind + 1)
+    for text in w.items:
+        out += [pad + " <item>"] + _prop("text", text, ind + 2) + [pad + " </item>"]
+    for c in w.children:
+        out += _widget(c, ind + 1)
+    out.append(pad + "</widget>")
+    return out
+
+
+def write(path, top):
+    lines = ['<?xml version="1.0" encoding="UTF-8"?>', '<ui version="4.0">',
+             " <class>%s</class>" % top.name]
+    lines += _widget(top, 1)
+    lines += [" <resources/>", " <connections/>", "</ui>", ""]
+    with open(path, "w", encoding="utf-8") as f:
+        f.write("\n".join(lines))

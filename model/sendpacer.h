@@ -1,0 +1,107 @@
+#ifndef SENDPACER_H
+#define SENDPACER_H
+
+#include "appstate.h"
+
+#include <QList>
+
+#include <functional>
+#include <vector>
+
+class QObject;
+class QTimer;
+
+// Send pacing and channel links, one object per editor (and per sender of an editor that has
+// several). Every edit goes into the record at once; the editor counts it here and the send
+// timer batches a slider drag into few commands: at once when four or more changes are
+// pending, otherwise on every fifth tick. Every channel with an unsent edit is remembered, so
+// an edit on one channel followed by one on another before the flush is not lost: the flush
+// sends the current channel, then one more remembered channel on each following tick.
+//
+// Keys are chindex 0..11 for the gain and delay views; an editor may use any key range it
+// likes as long as it does not use the link helpers on them.
+class SendPacer
+{
+public:
+    using Sender = std::function<void(int key)>;
+    using Selector = std::function<void(int key)>;
+    using Busy = byte AppState::*;
+
+    // Creates `sendtimer` as a child of owner with the given period and starts it. The owner
+    // connects its timeout to its own timetosend() slot, which calls ontick().
+    SendPacer(QObject *owner, int periodms, int keys, Busy busy = nullptr);
+    ~SendPacer();
+    SendPacer(const SendPacer &) = delete;
+    SendPacer &operator=(const SendPacer &) = delete;
+
+    void setsender(Sender fn) { send = std::move(fn); }
+    // Called whenever a key becomes the current one (to check its channel button).
+    void setselector(Selector fn) { select = std::move(fn); }
+
+    QTimer *sendtimer = nullptr;
+    int tick = 0; // ticks since the last periodic flush, 0..4
+    int pending = 0; // counted changes since the last flush
+    int curch = 0; // key the next flush sends
+    int lastlinked = 0; // chno counting the current linked change
+    int changing = 0; // chno whose slider the program itself is moving, 0 when none
+    // Set by the editor while it loads its widgets from the record: the changes this makes
+    // are counted as usual but are not edits, so nothing of them is sent.
+    bool reloading = false;
+
+    // One tick of the send timer.
+    void ontick();
+    // key becomes the one the next flush sends (its channel button is checked).
+    void setcurrent(int key);
+    // A counted change of key: it becomes current and, unless the editor is reloading, is
+    // remembered as unsent. While the busy flag is up nothing is sent; what is due stays.
+    void count(int key);
+    // An immediate control: key is sent now, outside the pacing; the command carries the
+    // key's whole setting, so nothing of it is left unsent.
+    void sendnow(int key);
+    // Sends every remembered key at once, current first, one period apart.
+    void flush();
+    bool isunsent(int key) const;
+    int unsentcount() const;
+
+    // A move the program makes itself: the slider handler treats it like a user drag.
+    template<class F>
+    void move(int chindex, F fn)
+    {
+        changing = chindex + 1;
+        fn();
+        changing = 0;
+    }
+
+    // Slider change rules on chindex c. origin: the slider has the keyboard focus (or the
+    // program is moving it, which is tested here). movepartner(p) sets partner p's slider to
+    // the same value, which runs p's own handler as a follower. The caller has already shown
+    // and stored the value for c. Returns whether the change was counted.
+    bool change(int chindex, bool hasfocus, const std::function<void(int)> &movepartner);
+
+    // Link helpers on chindex 0..11, from the current record's masks and the group flags.
+    static bool islinked(int chindex);
+    static QList<int> partners(int chindex);
+
+    // Sends what every editor has pending for the current unit. Call before the current unit
+    // changes (before curtype and curaddr are rewritten), so no edit goes to the wrong unit.
+    static void flushall();
+
+private:
+    void flush(bool &spaced);
+    void sendone(int key);
+    void fire();
+    int nextqueued();
+    bool isbusy() const;
+
+    Sender send;
+    Selector select;
+    Busy busy;
+    std::vector<char> unsent; // edited, not yet sent
+    std::vector<char> queued; // left over from the last flush, drained one per tick
+    int lastqueued = -1;
+    int period;
+
+    static QList<SendPacer *> &registry();
+};
+
+#endif

@@ -1,0 +1,246 @@
+// What the gain view sends, read back at an emulated unit: the pacing of slider edits over
+// the send timer's ticks, links, mute, reloads, and the send before the unit changes.
+#include "formchtool.h"
+#include "formdelay.h"
+#include "formgain.h"
+#include "senders.h"
+#include "unitbench.h"
+
+#include <QPushButton>
+#include <QSlider>
+
+namespace {
+QString sfx(int chindex)
+{
+    return chindex == 0 ? QString() : QString("_%1").arg(chindex + 1);
+}
+}
+
+class tst_GainSend : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+    void pacing_data();
+    void pacing();
+    void realtime();
+    void unitchange();
+
+private:
+    QSlider *slider(int c) { return view->findChild<QSlider *>("vlSliderGain" + sfx(c)); }
+    QString decode(const EmuFrame &f);
+
+    UnitBench *rig = nullptr;
+    FormGain *view = nullptr;
+    DeviceRecord *dev = nullptr;
+};
+
+void tst_GainSend::initTestCase()
+{
+    settimescale(0.2);
+}
+
+void tst_GainSend::init()
+{
+    dev = freshstate();
+    for (int c = 0; c < 12; ++c) {
+        dev->chgain[c].level = 400;
+        dev->chgain[c].mute = 0;
+    }
+    view = new FormGain;
+    formgain = view;
+    QVERIFY(showactive(view));
+    view->updatenewdata();
+    rig = new UnitBench;
+    QVERIFY(rig->open());
+}
+
+void tst_GainSend::cleanup()
+{
+    delete rig;
+    rig = nullptr;
+    delete view;
+    view = nullptr;
+    formgain = nullptr;
+}
+
+// "4@401" for a gain command of chindex 4 at 401, "m4@401" when it also mutes. The frame
+// must be exactly the command the unit expects for that content.
+QString tst_GainSend::decode(const EmuFrame &f)
+{
+    if (f.data.size() != 4 || !f.valid)
+        return "bad:" + f.hex();
+    const int code = quint8(f.data[0]);
+    const int ch = code < 4 ? code : code - 0x10 + 4;
+    const int mute = quint8(f.data[1]);
+    const int level = quint8(f.data[2]) | quint8(f.data[3]) << 8;
+    if (f.raw != gainframe(0x18, 1, ch, mute, level))
+        return "bad:" + f.hex();
+    return QString("%1%2@%3").arg(mute ? "m" : "").arg(ch).arg(level);
+}
+
+// Script: uN presses Up on channel N's focused slider (a user's one-step drag), mN clicks its
+// mute, r reloads the view from the record (which holds 300 on every channel by then), t is
+// one send-timer tick. After every tick a meter request goes through the same queue as a
+// marker, so the frames the unit got can be told apart by tick. sent: the gain commands the
+// unit got before each tick's marker, "-" for none, ticks separated by blanks.
+void tst_GainSend::pacing_data()
+{
+    QTest::addColumn<QString>("links"); // "in" links IN-A with IN-C, "out" OUT2, OUT5, OUT7
+    QTest::addColumn<QString>("script");
+    QTest::addColumn<QString>("sent");
+
+    QTest::newRow("six changes go as one command on the next tick")
+        << "" << "u0 u0 u0 u0 u0 u0 t t t t t t" << "0@406 - - - - -";
+    QTest::newRow("one change goes on the fifth tick") << "" << "u0 t t t t t t"
+                                                       << "- - - - 0@401 -";
+    QTest::newRow("two channels inside one window both arrive")
+        << "" << "u0 u4 t t t t t t t" << "- - - - 4@401 0@401 -";
+    QTest::newRow("three channels, one command a tick")
+        << "" << "u11 u3 u7 u7 t t t t" << "7@402 11@401 3@401 -";
+    QTest::newRow("linked inputs send once, for the highest")
+        << "in" << "u0 u0 t t t t t t" << "- - - - 2@402 -";
+    QTest::newRow("linked outputs send the highest whichever moved")
+        << "out" << "u8 t t t t t t" << "- - - - 10@401 -";
+    QTest::newRow("a reload sends nothing") << "" << "r t t t t t t t t t t"
+                                            << "- - - - - - - - - -";
+    QTest::newRow("mute goes at once and carries the pending gain")
+        << "" << "u4 m4 t t t t t t" << "m4@401 - - - - -";
+    QTest::newRow("mute on another channel does not lose a gain edit")
+        << "" << "u4 m0 t t t t t t" << "m0@400 - - - 4@401 -";
+}
+
+void tst_GainSend::pacing()
+{
+    QFETCH(QString, links);
+    QFETCH(QString, script);
+    QFETCH(QString, sent);
+
+    if (links == "in") {
+        appstate->inlinked = 1;
+        dev->linkmask[0] = dev->linkmask[2] = 0x05;
+    } else if (links == "out") {
+        appstate->outlinked = 1;
+        dev->linkmask[5] = dev->linkmask[8] = dev->linkmask[10] = 0x52;
+    }
+    view->pacing().sendtimer->stop();
+    view->pacing().tick = 0;
+    view->pacing().pending = 0;
+    rig->bench.clearframes();
+
+    int ticks = 0;
+    for (const QString &tok : script.split(' ', Qt::SkipEmptyParts)) {
+        const int n = tok.mid(1).toInt();
+        switch (tok.at(0).toLatin1()) {
+        case 'u':
+            slider(n)->setFocus();
+            QTest::keyClick(slider(n), Qt::Key_Up);
+            break;
+        case 'm':
+            QTest::mouseClick(view->findChild<QPushButton *>("btngainm" + sfx(n)),
+                              Qt::LeftButton);
+            break;
+        case 'r':
+            for (int c = 0; c < 12; ++c)
+                dev->chgain[c].level = 300;
+            view->updatenewdata();
+            QCOMPARE(slider(5)->value(), 300);
+            break;
+        case 't':
+            view->timetosend();
+            sendmeterrequest();
+            ++ticks;
+            break;
+        }
+    }
+    QVERIFY(rig->bench.waitforframes(0x56, ticks, 10000));
+    QStringList got;
+    QStringList bucket;
+    for (const EmuFrame &f : rig->bench.frames()) {
+        if (f.code == 0x56) {
+            got << (bucket.isEmpty() ? "-" : bucket.join(' '));
+            bucket.clear();
+        } else if (f.code == 0x50) {
+            bucket << decode(f);
+        } else {
+            bucket << "other:" + f.hex();
+        }
+    }
+    QCOMPARE(got.join(' '), sent);
+}
+
+// With the send timer running: edits on three channels inside one window reach the unit as
+// three commands a tick or more apart, the first within the pacing window.
+void tst_GainSend::realtime()
+{
+    rig->bench.clearframes();
+    const qint64 start = EmuBench::nowus();
+    view->messgeformpeq(1, 410);
+    view->messgeformpeq(6, 420);
+    view->messgeformpeq(9, 430);
+    QVERIFY(rig->bench.waitforframes(0x50, 3, 5000));
+    QTest::qWait(300);
+    const QList<EmuFrame> frames = rig->bench.frames(0x50);
+    QCOMPARE(frames.size(), 3);
+    QCOMPARE(frames[0].raw, gainframe(0x18, 1, 9, 0, 430));
+    QCOMPARE(frames[1].raw, gainframe(0x18, 1, 1, 0, 410));
+    QCOMPARE(frames[2].raw, gainframe(0x18, 1, 6, 0, 420));
+    // The first goes at the next periodic flush: five ticks at most, with slack for load.
+    QVERIFY(frames[0].tus - start < 2000000);
+    // One command per tick: on average a tick apart (a late tick may shorten one gap).
+    const qint64 span = frames[2].tus - frames[0].tus;
+    QVERIFY2(span >= 2 * 30000, qPrintable(QString("span %1 us").arg(span)));
+}
+
+// Edits still pending in the gain and delay views when the user picks another unit on the
+// device bar go to the unit they were made on, and nothing of them reaches the new one.
+void tst_GainSend::unitchange()
+{
+    EmuUnit &other = rig->bench.addunit(0x16, 7);
+    DeviceRecord *second = getdevicerec(0x16, 7);
+    second->online = 1;
+    for (int c = 0; c < 12; ++c)
+        second->chgain[c].level = 200;
+    FormDelay delays;
+    formdelay = &delays;
+    delays.updatenewdata();
+    FormChTool bar;
+    appstate->slotused[0] = appstate->slotused[1] = 1;
+    setslotlabel(0, "4IN8OUT:01");
+    setslotlabel(1, "2IN6OUT:07");
+    bar.refreshguibtns(34);
+    bar.show();
+    view->pacing().sendtimer->stop();
+    delays.pacing().sendtimer->stop();
+    rig->bench.clearframes();
+
+    view->messgeformpeq(0, 111);
+    view->messgeformpeq(5, 222);
+    delays.messgeformpeq(9, 4800);
+    QTest::mouseClick(bar.findChild<QPushButton *>("btnleft520"), Qt::LeftButton);
+    QCOMPARE(appstate->curtype, byte(0x16));
+    QCOMPARE(appstate->curaddr, byte(7));
+    // What the main window then does: the new unit's record becomes current and reloads.
+    appstate->curdev = second;
+    view->updatenewdata();
+    delays.updatenewdata();
+    view->pacing().sendtimer->start();
+    delays.pacing().sendtimer->start();
+    QVERIFY(rig->bench.waitforframes(-1, 3, 5000));
+    QTest::qWait(500);
+    const QList<EmuFrame> frames = rig->bench.frames();
+    QCOMPARE(frames.size(), 3);
+    QCOMPARE(frames[0].raw, gainframe(0x18, 1, 5, 0, 222));
+    QCOMPARE(frames[1].raw, gainframe(0x18, 1, 0, 0, 111));
+    QCOMPARE(frames[2].raw, delayframe(0x18, 1, 9, 0, 4800));
+    QCOMPARE(other.answers(0x50) + other.answers(0x51), 0);
+    QCOMPARE(dev->chgain[0].level, 111);
+    QCOMPARE(second->chgain[0].level, 200);
+    formdelay = nullptr;
+}
+
+QTEST_MAIN(tst_GainSend)
+#include "tst_gainsend.moc"

@@ -1,0 +1,190 @@
+// The pacing mechanism on its own, driven tick by tick: what each tick sends for a given
+// sequence of counted changes, immediate sends, reloads and flushes.
+#include "appstate.h"
+#include "sendpacer.h"
+#include "timing.h"
+
+#include <QObject>
+#include <QTest>
+#include <QTimer>
+
+class tst_SendPacer : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+    void pacing_data();
+    void pacing();
+    void flushall();
+    void partners_data();
+    void partners();
+
+private:
+    DeviceRecord *dev = nullptr;
+};
+
+void tst_SendPacer::init()
+{
+    appstate = new AppState;
+    dev = new DeviceRecord;
+    appstate->curdev = dev;
+}
+
+void tst_SendPacer::cleanup()
+{
+    delete appstate;
+    appstate = nullptr;
+    delete dev;
+}
+
+// A script of tokens: cN counts a change of key N, t is one timer tick, mN makes N current
+// and sends it at once, b1/b0 set and clear the busy flag, r1/r0 mark a reload, f flushes. The log gets one
+// character per tick (the key sent, or '-') and [N] for every send outside a tick.
+void tst_SendPacer::pacing_data()
+{
+    QTest::addColumn<QString>("script");
+    QTest::addColumn<QString>("sent");
+
+    QTest::newRow("six changes, one command on the next tick")
+        << "c0 c0 c0 c0 c0 c0 t t t t t t" << "0-----";
+    QTest::newRow("one change goes on the fifth tick") << "c0 t t t t t" << "----0";
+    QTest::newRow("one change with tick at 4 goes on the next") << "t t t t c0 t t" << "----0-";
+    QTest::newRow("a burst keeps tick: next periodic flush three ticks on")
+        << "t t c1 c1 c1 c1 t c1 t t t" << "--1--1";
+    QTest::newRow("two channels in one window both go, a tick apart")
+        << "c0 c1 t t t t t t t" << "----10-";
+    QTest::newRow("three channels drain one per tick")
+        << "c0 c1 c2 t t t t t t t t" << "----201-";
+    QTest::newRow("a change during the drain waits for its own flush")
+        << "c0 c1 c2 t t t t t c2 t t t t t" << "----201--2";
+    QTest::newRow("an immediate send leaves nothing of its key to send")
+        << "c4 m4 t t t t t" << "[4]-----";
+    QTest::newRow("the flush goes to another edited key when the current one went out")
+        << "c4 m0 t t t t t" << "[0]----4";
+    QTest::newRow("changes counted while reloading are not sent")
+        << "r1 c0 c0 c0 c0 r0 t t t t t" << "-----";
+    QTest::newRow("an edit made before a reload survives it")
+        << "c0 r1 c0 r0 t t t t t" << "----0";
+    QTest::newRow("while busy nothing goes, and what was due goes after")
+        << "b1 c0 c1 t t t t t t b0 t t t" << "------10-";
+    QTest::newRow("an immediate send while busy goes once the flag is down")
+        << "b1 m3 t b0 t t" << "-3-";
+    QTest::newRow("flush sends every edited key, current first")
+        << "c3 c1 c5 f t t t t t" << "[5][1][3]-----";
+    QTest::newRow("flush with nothing edited sends nothing") << "f t" << "-";
+}
+
+void tst_SendPacer::pacing()
+{
+    QFETCH(QString, script);
+    QFETCH(QString, sent);
+
+    QObject owner;
+    SendPacer pacer(&owner, 50, 12, &AppState::gainbusy);
+    pacer.sendtimer->stop();
+    QString log;
+    bool inflush = false;
+    pacer.setsender([&](int key) {
+        log += inflush ? QString("[%1]").arg(key) : QString::number(key, 16);
+    });
+    settimescale(0.1);
+    for (const QString &tok : script.split(' ', Qt::SkipEmptyParts)) {
+        const int n = tok.mid(1).toInt();
+        switch (tok.at(0).toLatin1()) {
+        case 'c':
+            pacer.count(n);
+            break;
+        case 'm':
+            inflush = true;
+            pacer.setcurrent(n);
+            pacer.sendnow(n);
+            inflush = false;
+            break;
+        case 'b':
+            appstate->gainbusy = byte(n);
+            break;
+        case 'r':
+            pacer.reloading = n != 0;
+            break;
+        case 'f':
+            inflush = true;
+            pacer.flush();
+            inflush = false;
+            break;
+        case 't': {
+            const int before = log.size();
+            pacer.ontick();
+            if (log.size() == before)
+                log += '-';
+            break;
+        }
+        }
+    }
+    settimescale(1.0);
+    QCOMPARE(log, sent);
+}
+
+void tst_SendPacer::flushall()
+{
+    QObject owner;
+    SendPacer gain(&owner, 50, 12, &AppState::gainbusy);
+    SendPacer delay(&owner, 50, 12, &AppState::delaybusy);
+    QStringList log;
+    gain.setsender([&](int k) { log << QString("g%1").arg(k); });
+    delay.setsender([&](int k) { log << QString("d%1").arg(k); });
+    gain.count(2);
+    delay.count(7);
+    delay.count(1);
+    SendPacer::flushall();
+    QCOMPARE(log, QStringList({ "g2", "d1", "d7" }));
+    QCOMPARE(gain.pending, 0);
+    QCOMPARE(delay.unsentcount(), 0);
+    // A pacer that is gone is not reached any more.
+    {
+        SendPacer gone(&owner, 50, 12);
+        gone.setsender([&](int k) { log << QString("x%1").arg(k); });
+        gone.count(0);
+        gone.flush();
+    }
+    log.clear();
+    SendPacer::flushall();
+    QVERIFY(log.isEmpty());
+}
+
+void tst_SendPacer::partners_data()
+{
+    QTest::addColumn<int>("inlinked");
+    QTest::addColumn<int>("outlinked");
+    QTest::addColumn<int>("chindex");
+    QTest::addColumn<int>("mask");
+    QTest::addColumn<QList<int>>("expected");
+
+    QTest::newRow("unlinked input") << 1 << 1 << 0 << 0x01 << QList<int>();
+    QTest::newRow("IN-A with IN-C") << 1 << 0 << 0 << 0x05 << QList<int>({ 2 });
+    QTest::newRow("input masks ignored without the group flag")
+        << 0 << 1 << 0 << 0x05 << QList<int>();
+    QTest::newRow("OUT5 with OUT2 and OUT7") << 0 << 1 << 8 << 0x52 << QList<int>({ 5, 10 });
+    QTest::newRow("OUT8 with all outputs")
+        << 0 << 1 << 11 << 0xff << QList<int>({ 4, 5, 6, 7, 8, 9, 10 });
+    QTest::newRow("a mask without its own bit names only its partners")
+        << 1 << 0 << 1 << 0x08 << QList<int>({ 3 });
+    QTest::newRow("an empty mask links to nobody") << 1 << 1 << 6 << 0x00 << QList<int>();
+}
+
+void tst_SendPacer::partners()
+{
+    QFETCH(int, inlinked);
+    QFETCH(int, outlinked);
+    QFETCH(int, chindex);
+    QFETCH(int, mask);
+    QFETCH(QList<int>, expected);
+    appstate->inlinked = byte(inlinked);
+    appstate->outlinked = byte(outlinked);
+    dev->linkmask[chindex] = byte(mask);
+    QCOMPARE(SendPacer::partners(chindex), expected);
+}
+
+QTEST_MAIN(tst_SendPacer)
+#include "tst_sendpacer.moc"
