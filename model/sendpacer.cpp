@@ -11,7 +11,10 @@ QList<SendPacer *> &SendPacer::registry()
 }
 
 SendPacer::SendPacer(QObject *owner, int periodms, int keys, Busy busyflag)
-    : busy(busyflag), unsent(keys, 0), queued(keys, 0), period(periodms)
+    : busy(busyflag)
+    , unsent(keys, 0)
+    , queued(keys, 0)
+    , period(periodms)
 {
     sendtimer = new QTimer(owner);
     sendtimer->start(periodms);

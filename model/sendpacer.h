@@ -64,8 +64,7 @@ public:
     int unsentcount() const;
 
     // A move the program makes itself: the slider handler treats it like a user drag.
-    template<class F>
-    void move(int chindex, F fn)
+    template <class F> void move(int chindex, F fn)
     {
         changing = chindex + 1;
         fn();

@@ -53,7 +53,6 @@ double cpuseconds()
     return r.ru_utime.tv_sec + r.ru_stime.tv_sec + (r.ru_utime.tv_usec + r.ru_stime.tv_usec) / 1e6;
 }
 
-
 // The codec's frame traces are produced as usual but not printed: writing them to a terminal
 // would measure the terminal.
 void droptraces(QtMsgType type, const QMessageLogContext &, const QString &msg)
@@ -121,7 +120,7 @@ int main(int argc, char **argv)
         const double secs = wall.elapsed() / 1000.0;
         std::printf("gain view polling meters for %.1f s: %.2f s CPU = %.2f %% of one core, "
                     "%.1f meter replies/s\n",
-                    secs, cpu, 100.0 * cpu / secs, (replies - replies0) / secs);
+            secs, cpu, 100.0 * cpu / secs, (replies - replies0) / secs);
         std::fflush(stdout);
         app.exit(0);
     });

@@ -118,17 +118,17 @@ PX_SKINS(gaindelay)
     for (int i = 0; i < 4; ++i) {
         const QString label = QString("IN-%1").arg(QString(inputs[i]).toUpper());
         saveskin(g + QString("gain-IN%1a.png").arg(inputs[i]),
-                 buttonimage(QSize(57, 31), label, normal));
+            buttonimage(QSize(57, 31), label, normal));
         saveskin(g + QString("gainIN%1.png").arg(inputs[i]),
-                 buttonimage(QSize(57, 31), label, checked, look::input));
+            buttonimage(QSize(57, 31), label, checked, look::input));
     }
     for (int o = 1; o <= 8; ++o) {
         const QString label = QString("OUT%1").arg(o);
-        const QString name = o <= 2 ? QString("gain-out%1-a.png").arg(o)
-                                    : QString("gain-out%1a.png").arg(o);
+        const QString name
+            = o <= 2 ? QString("gain-out%1-a.png").arg(o) : QString("gain-out%1a.png").arg(o);
         saveskin(g + name, buttonimage(QSize(57, 31), label, normal));
         saveskin(g + QString("gainout%1.png").arg(o),
-                 buttonimage(QSize(57, 31), label, checked, look::output));
+            buttonimage(QSize(57, 31), label, checked, look::output));
     }
 
     const QString d = "delay/skin/";

@@ -15,12 +15,12 @@ QString sfx(int chindex)
 {
     return chindex == 0 ? QString() : QString("_%1").arg(chindex + 1);
 }
-const char *switchnames[] = { "delayswitch1",  "delayswitch2",  "delayoswitch3", "delayswitch4",
-                              "delayswitch01", "delayswitch02", "delayswitch03", "delayswitch04",
-                              "delayswitch05", "delayswitch06", "delayswitch07", "delayswitch08" };
-const char *chbuttons[] = { "delay_btnina",  "delay_btninb",  "delay_btninc",  "delay_btnind",
-                            "delay_btnout1", "delay_btnout2", "delay_btnout3", "delay_btnout4",
-                            "delay_btnout5", "delay_btnout6", "delay_btnout7", "delay_btnout8" };
+const char *switchnames[] = { "delayswitch1", "delayswitch2", "delayoswitch3", "delayswitch4",
+    "delayswitch01", "delayswitch02", "delayswitch03", "delayswitch04", "delayswitch05",
+    "delayswitch06", "delayswitch07", "delayswitch08" };
+const char *chbuttons[] = { "delay_btnina", "delay_btninb", "delay_btninc", "delay_btnind",
+    "delay_btnout1", "delay_btnout2", "delay_btnout3", "delay_btnout4", "delay_btnout5",
+    "delay_btnout6", "delay_btnout7", "delay_btnout8" };
 }
 
 class tst_FormDelay : public QObject
@@ -105,12 +105,24 @@ void tst_FormDelay::display_data()
     QTest::addColumn<QString>("ms");
     QTest::addColumn<QString>("metres");
     QTest::addColumn<QString>("feet");
-    QTest::newRow("none") << 0 << "0.00" << "0.00" << "0.00";
-    QTest::newRow("one sample") << 1 << "0.02" << "0.01" << "0.03";
-    QTest::newRow("one millisecond") << 48 << "1.00" << "0.34" << "1.12";
-    QTest::newRow("a tenth") << 4800 << "100.00" << "34.44" << "112.99";
-    QTest::newRow("half") << 24000 << "500.00" << "172.21" << "564.99";
-    QTest::newRow("full scale") << 48000 << "1000.00" << "344.43" << "1130.02";
+    QTest::newRow("none") << 0 << "0.00"
+                          << "0.00"
+                          << "0.00";
+    QTest::newRow("one sample") << 1 << "0.02"
+                                << "0.01"
+                                << "0.03";
+    QTest::newRow("one millisecond") << 48 << "1.00"
+                                     << "0.34"
+                                     << "1.12";
+    QTest::newRow("a tenth") << 4800 << "100.00"
+                             << "34.44"
+                             << "112.99";
+    QTest::newRow("half") << 24000 << "500.00"
+                          << "172.21"
+                          << "564.99";
+    QTest::newRow("full scale") << 48000 << "1000.00"
+                                << "344.43"
+                                << "1130.02";
 }
 
 void tst_FormDelay::display()
@@ -330,8 +342,8 @@ void tst_FormDelay::models()
         const bool want = shown.contains(c);
         QCOMPARE(button(chbuttons[c])->isVisible(), want);
         QCOMPARE(button(switchnames[c])->isVisible(), want);
-        QCOMPARE(view->findChild<QWidget *>(QString("widgetdelay%1").arg(c + 1))->isVisible(),
-                 want);
+        QCOMPARE(
+            view->findChild<QWidget *>(QString("widgetdelay%1").arg(c + 1))->isVisible(), want);
     }
     view->updatedelayview(5);
     for (int c = 0; c < 12; ++c)
@@ -362,8 +374,7 @@ void tst_FormDelay::lockcover()
     QWidget *cover = view->findChild<QWidget *>("widgetdelaylockback");
     QCOMPARE(cover->isVisible(), covered);
     if (covered)
-        QCOMPARE(view->childAt(view->mapFromGlobal(slider(8)->mapToGlobal(QPoint(50, 10)))),
-                 cover);
+        QCOMPARE(view->childAt(view->mapFromGlobal(slider(8)->mapToGlobal(QPoint(50, 10)))), cover);
 }
 
 void tst_FormDelay::reload()

@@ -13,12 +13,10 @@ QString sfx(int chindex)
 {
     return chindex == 0 ? QString() : QString("_%1").arg(chindex + 1);
 }
-const char *zerobuttons[] = { "Bttton0", "Button1", "Button3", "Button4",
-                              "Button5", "Button6", "Button7", "Button8",
-                              "Button9", "Button10", "Button11", "Button12" };
-const char *chbuttons[] = { "btnina",  "btninb",  "btninc",  "btnind",
-                            "btnout1", "btnout2", "btnout3", "btnout4",
-                            "btnout5", "btnout6", "btnout7", "btnout8" };
+const char *zerobuttons[] = { "Bttton0", "Button1", "Button3", "Button4", "Button5", "Button6",
+    "Button7", "Button8", "Button9", "Button10", "Button11", "Button12" };
+const char *chbuttons[] = { "btnina", "btninb", "btninc", "btnind", "btnout1", "btnout2", "btnout3",
+    "btnout4", "btnout5", "btnout6", "btnout7", "btnout8" };
 }
 
 class tst_FormGain : public QObject
@@ -49,10 +47,7 @@ private slots:
 
 private:
     QSlider *slider(int c) { return view->findChild<QSlider *>("vlSliderGain" + sfx(c)); }
-    QDoubleSpinBox *field(int c)
-    {
-        return view->findChild<QDoubleSpinBox *>("lineEdit" + sfx(c));
-    }
+    QDoubleSpinBox *field(int c) { return view->findChild<QDoubleSpinBox *>("lineEdit" + sfx(c)); }
     QPushButton *button(const QString &name) { return view->findChild<QPushButton *>(name); }
 
     FormGain *view = nullptr;
@@ -278,8 +273,7 @@ void tst_FormGain::models()
     for (int c = 0; c < 12; ++c) {
         const bool want = shown.contains(c);
         QCOMPARE(button(chbuttons[c])->isVisible(), want);
-        QCOMPARE(view->findChild<QWidget *>(QString("widgetgain%1").arg(c + 1))->isVisible(),
-                 want);
+        QCOMPARE(view->findChild<QWidget *>(QString("widgetgain%1").arg(c + 1))->isVisible(), want);
     }
     // An unknown model only updates the cover and leaves the layout alone.
     view->updategainview(5);
@@ -315,11 +309,10 @@ void tst_FormGain::lockcover()
     QCOMPARE(cover->geometry(), QRect(0, 0, 1014, height));
     // The mute buttons stick out below a short cover, so they stay clickable; a slider
     // does not.
-    QWidget *top = view->childAt(view->mapFromGlobal(
-        button("btngainm_4")->mapToGlobal(QPoint(20, 35))));
+    QWidget *top
+        = view->childAt(view->mapFromGlobal(button("btngainm_4")->mapToGlobal(QPoint(20, 35))));
     QCOMPARE(top == button("btngainm_4"), height == 535);
-    QCOMPARE(view->childAt(view->mapFromGlobal(slider(3)->mapToGlobal(QPoint(15, 100)))),
-             cover);
+    QCOMPARE(view->childAt(view->mapFromGlobal(slider(3)->mapToGlobal(QPoint(15, 100)))), cover);
 }
 
 void tst_FormGain::reloadshows()

@@ -94,23 +94,33 @@ void tst_GainSend::pacing_data()
     QTest::addColumn<QString>("sent");
 
     QTest::newRow("six changes go as one command on the next tick")
-        << "" << "u0 u0 u0 u0 u0 u0 t t t t t t" << "0@406 - - - - -";
-    QTest::newRow("one change goes on the fifth tick") << "" << "u0 t t t t t t"
+        << ""
+        << "u0 u0 u0 u0 u0 u0 t t t t t t"
+        << "0@406 - - - - -";
+    QTest::newRow("one change goes on the fifth tick") << ""
+                                                       << "u0 t t t t t t"
                                                        << "- - - - 0@401 -";
-    QTest::newRow("two channels inside one window both arrive")
-        << "" << "u0 u4 t t t t t t t" << "- - - - 4@401 0@401 -";
-    QTest::newRow("three channels, one command a tick")
-        << "" << "u11 u3 u7 u7 t t t t" << "7@402 11@401 3@401 -";
-    QTest::newRow("linked inputs send once, for the highest")
-        << "in" << "u0 u0 t t t t t t" << "- - - - 2@402 -";
-    QTest::newRow("linked outputs send the highest whichever moved")
-        << "out" << "u8 t t t t t t" << "- - - - 10@401 -";
-    QTest::newRow("a reload sends nothing") << "" << "r t t t t t t t t t t"
+    QTest::newRow("two channels inside one window both arrive") << ""
+                                                                << "u0 u4 t t t t t t t"
+                                                                << "- - - - 4@401 0@401 -";
+    QTest::newRow("three channels, one command a tick") << ""
+                                                        << "u11 u3 u7 u7 t t t t"
+                                                        << "7@402 11@401 3@401 -";
+    QTest::newRow("linked inputs send once, for the highest") << "in"
+                                                              << "u0 u0 t t t t t t"
+                                                              << "- - - - 2@402 -";
+    QTest::newRow("linked outputs send the highest whichever moved") << "out"
+                                                                     << "u8 t t t t t t"
+                                                                     << "- - - - 10@401 -";
+    QTest::newRow("a reload sends nothing") << ""
+                                            << "r t t t t t t t t t t"
                                             << "- - - - - - - - - -";
-    QTest::newRow("mute goes at once and carries the pending gain")
-        << "" << "u4 m4 t t t t t t" << "m4@401 - - - - -";
-    QTest::newRow("mute on another channel does not lose a gain edit")
-        << "" << "u4 m0 t t t t t t" << "m0@400 - - - 4@401 -";
+    QTest::newRow("mute goes at once and carries the pending gain") << ""
+                                                                    << "u4 m4 t t t t t t"
+                                                                    << "m4@401 - - - - -";
+    QTest::newRow("mute on another channel does not lose a gain edit") << ""
+                                                                       << "u4 m0 t t t t t t"
+                                                                       << "m0@400 - - - 4@401 -";
 }
 
 void tst_GainSend::pacing()
@@ -140,8 +150,7 @@ void tst_GainSend::pacing()
             QTest::keyClick(slider(n), Qt::Key_Up);
             break;
         case 'm':
-            QTest::mouseClick(view->findChild<QPushButton *>("btngainm" + sfx(n)),
-                              Qt::LeftButton);
+            QTest::mouseClick(view->findChild<QPushButton *>("btngainm" + sfx(n)), Qt::LeftButton);
             break;
         case 'r':
             for (int c = 0; c < 12; ++c)

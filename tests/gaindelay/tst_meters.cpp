@@ -71,9 +71,8 @@ void tst_Meters::replytext_data()
         << "3c01" << QList<int>({ 0, 83, 85, 85, 85, 85, 85, 85, 85, 85, 85, 85 });
     QTest::newRow("a lone last digit counts as none")
         << "ff3" << QList<int>({ 0, 85, 85, 85, 85, 85, 85, 85, 85, 85, 85, 85 });
-    QTest::newRow("garbage counts as none")
-        << "zz0a" + QString(20, '0')
-        << QList<int>({ 85, 70, 85, 85, 85, 85, 85, 85, 85, 85, 85, 85 });
+    QTest::newRow("garbage counts as none") << "zz0a"
+            + QString(20, '0') << QList<int>({ 85, 70, 85, 85, 85, 85, 85, 85, 85, 85, 85, 85 });
 }
 
 void tst_Meters::replytext()

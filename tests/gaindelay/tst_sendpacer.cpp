@@ -40,40 +40,47 @@ void tst_SendPacer::cleanup()
 }
 
 // A script of tokens: cN counts a change of key N, t is one timer tick, mN makes N current
-// and sends it at once, b1/b0 set and clear the busy flag, r1/r0 mark a reload, f flushes. The log gets one
-// character per tick (the key sent, or '-') and [N] for every send outside a tick.
+// and sends it at once, b1/b0 set and clear the busy flag, r1/r0 mark a reload, f flushes. The log
+// gets one character per tick (the key sent, or '-') and [N] for every send outside a tick.
 void tst_SendPacer::pacing_data()
 {
     QTest::addColumn<QString>("script");
     QTest::addColumn<QString>("sent");
 
-    QTest::newRow("six changes, one command on the next tick")
-        << "c0 c0 c0 c0 c0 c0 t t t t t t" << "0-----";
-    QTest::newRow("one change goes on the fifth tick") << "c0 t t t t t" << "----0";
-    QTest::newRow("one change with tick at 4 goes on the next") << "t t t t c0 t t" << "----0-";
+    QTest::newRow("six changes, one command on the next tick") << "c0 c0 c0 c0 c0 c0 t t t t t t"
+                                                               << "0-----";
+    QTest::newRow("one change goes on the fifth tick") << "c0 t t t t t"
+                                                       << "----0";
+    QTest::newRow("one change with tick at 4 goes on the next") << "t t t t c0 t t"
+                                                                << "----0-";
     QTest::newRow("a burst keeps tick: next periodic flush three ticks on")
-        << "t t c1 c1 c1 c1 t c1 t t t" << "--1--1";
-    QTest::newRow("two channels in one window both go, a tick apart")
-        << "c0 c1 t t t t t t t" << "----10-";
-    QTest::newRow("three channels drain one per tick")
-        << "c0 c1 c2 t t t t t t t t" << "----201-";
+        << "t t c1 c1 c1 c1 t c1 t t t"
+        << "--1--1";
+    QTest::newRow("two channels in one window both go, a tick apart") << "c0 c1 t t t t t t t"
+                                                                      << "----10-";
+    QTest::newRow("three channels drain one per tick") << "c0 c1 c2 t t t t t t t t"
+                                                       << "----201-";
     QTest::newRow("a change during the drain waits for its own flush")
-        << "c0 c1 c2 t t t t t c2 t t t t t" << "----201--2";
-    QTest::newRow("an immediate send leaves nothing of its key to send")
-        << "c4 m4 t t t t t" << "[4]-----";
+        << "c0 c1 c2 t t t t t c2 t t t t t"
+        << "----201--2";
+    QTest::newRow("an immediate send leaves nothing of its key to send") << "c4 m4 t t t t t"
+                                                                         << "[4]-----";
     QTest::newRow("the flush goes to another edited key when the current one went out")
-        << "c4 m0 t t t t t" << "[0]----4";
-    QTest::newRow("changes counted while reloading are not sent")
-        << "r1 c0 c0 c0 c0 r0 t t t t t" << "-----";
-    QTest::newRow("an edit made before a reload survives it")
-        << "c0 r1 c0 r0 t t t t t" << "----0";
+        << "c4 m0 t t t t t"
+        << "[0]----4";
+    QTest::newRow("changes counted while reloading are not sent") << "r1 c0 c0 c0 c0 r0 t t t t t"
+                                                                  << "-----";
+    QTest::newRow("an edit made before a reload survives it") << "c0 r1 c0 r0 t t t t t"
+                                                              << "----0";
     QTest::newRow("while busy nothing goes, and what was due goes after")
-        << "b1 c0 c1 t t t t t t b0 t t t" << "------10-";
-    QTest::newRow("an immediate send while busy goes once the flag is down")
-        << "b1 m3 t b0 t t" << "-3-";
-    QTest::newRow("flush sends every edited key, current first")
-        << "c3 c1 c5 f t t t t t" << "[5][1][3]-----";
-    QTest::newRow("flush with nothing edited sends nothing") << "f t" << "-";
+        << "b1 c0 c1 t t t t t t b0 t t t"
+        << "------10-";
+    QTest::newRow("an immediate send while busy goes once the flag is down") << "b1 m3 t b0 t t"
+                                                                             << "-3-";
+    QTest::newRow("flush sends every edited key, current first") << "c3 c1 c5 f t t t t t"
+                                                                 << "[5][1][3]-----";
+    QTest::newRow("flush with nothing edited sends nothing") << "f t"
+                                                             << "-";
 }
 
 void tst_SendPacer::pacing()
@@ -86,9 +93,8 @@ void tst_SendPacer::pacing()
     pacer.sendtimer->stop();
     QString log;
     bool inflush = false;
-    pacer.setsender([&](int key) {
-        log += inflush ? QString("[%1]").arg(key) : QString::number(key, 16);
-    });
+    pacer.setsender(
+        [&](int key) { log += inflush ? QString("[%1]").arg(key) : QString::number(key, 16); });
     settimescale(0.1);
     for (const QString &tok : script.split(' ', Qt::SkipEmptyParts)) {
         const int n = tok.mid(1).toInt();

@@ -36,8 +36,7 @@ inline bool showactive(QWidget *w)
 }
 
 // Puts the keyboard focus into a field and replaces its text as a user would.
-template<class Field>
-void typeinto(Field *field, const QString &text)
+template <class Field> void typeinto(Field *field, const QString &text)
 {
     field->setFocus();
     field->selectAll();

@@ -23,7 +23,9 @@ const float msfactor = 0.020833333f;
 }
 
 FormDelay::FormDelay(QWidget *parent)
-    : QDialog(parent), pacer(this, 50, channels, &AppState::delaybusy), ui(new Ui::FormDelay)
+    : QDialog(parent)
+    , pacer(this, 50, channels, &AppState::delaybusy)
+    , ui(new Ui::FormDelay)
 {
     ui->setupUi(this);
     chbuttons[0] = ui->delay_btnina;
@@ -338,6 +340,8 @@ void FormDelay::closeEvent(QCloseEvent *event)
     event->ignore();
 }
 
+// The slots the form binds by name, one line each.
+// clang-format off
 void FormDelay::onbtndelaymichecked() { stepdelay(0, +1); }
 void FormDelay::onbtndelaymidown() { stepdelay(0, -1); }
 void FormDelay::onbtndelaymichecked2() { stepdelay(1, +1); }
@@ -400,3 +404,4 @@ void FormDelay::on_delayswitch07_clicked() { switchdelay(10); }
 void FormDelay::on_delayswitch08_clicked() { switchdelay(11); }
 void FormDelay::on_comboBox_3_currentIndexChanged(int index) { showunit(0, index); }
 void FormDelay::on_comboBox_4_currentIndexChanged(int index) { showunit(1, index); }
+// clang-format on

@@ -21,7 +21,9 @@ const int metercover = 85;
 }
 
 FormGain::FormGain(QWidget *parent)
-    : QWidget(parent), pacer(this, 50, channels, &AppState::gainbusy), ui(new Ui::FormGain)
+    : QWidget(parent)
+    , pacer(this, 50, channels, &AppState::gainbusy)
+    , ui(new Ui::FormGain)
 {
     ui->setupUi(this);
     chbuttons[0] = ui->btnina;
@@ -304,6 +306,8 @@ void FormGain::closeEvent(QCloseEvent *event)
     event->ignore();
 }
 
+// The slots the form binds by name, one line each.
+// clang-format off
 void FormGain::on_vlSliderGain_valueChanged(int value) { gainchanged(0, value); }
 void FormGain::on_vlSliderGain_2_valueChanged(int value) { gainchanged(1, value); }
 void FormGain::on_vlSliderGain_3_valueChanged(int value) { gainchanged(2, value); }
@@ -376,3 +380,4 @@ void FormGain::on_Button9_clicked() { zerogain(8); }
 void FormGain::on_Button10_clicked() { zerogain(9); }
 void FormGain::on_Button11_clicked() { zerogain(10); }
 void FormGain::on_Button12_clicked() { zerogain(11); }
+// clang-format on
