@@ -23,6 +23,7 @@ private slots:
     void click_data();
     void click();
     void colour_follows_online();
+    void held_button_repeats();
     void drawn_colour_data();
     void drawn_colour();
 
@@ -191,6 +192,20 @@ void tst_FormChTool::colour_follows_online()
     bar->refreshguibtns(FormChTool::noselect);
     QVERIFY(bar->button(2)->isChecked());
     QCOMPARE(bar->button(2)->styleSheet(), QString("color:rgb(200,200,200);"));
+}
+
+// A held button keeps choosing its unit; the main window copes with the repeats.
+void tst_FormChTool::held_button_repeats()
+{
+    fill(0, "2IN6OUT:09");
+    bar->refreshguibtns(FormChTool::noselect);
+    QSignalSpy spy(bar, &FormChTool::startgui);
+    QPushButton *b = bar->button(0);
+    QTest::mousePress(b, Qt::LeftButton, {}, b->rect().center());
+    QTRY_VERIFY_WITH_TIMEOUT(spy.count() >= 2, 10000);
+    QTest::mouseRelease(b, Qt::LeftButton, {}, b->rect().center());
+    QCOMPARE(appstate->curtype, byte(0x16));
+    QCOMPARE(appstate->curaddr, byte(0x09));
 }
 
 void tst_FormChTool::drawn_colour_data()
