@@ -4,8 +4,12 @@
 #include "formdelay.h"
 #include "viewfixture.h"
 
+#include <QCloseEvent>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPointer>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QSlider>
@@ -49,6 +53,7 @@ private slots:
     void lockcover_data();
     void lockcover();
     void reload();
+    void closekeepsview();
 
 private:
     QSlider *slider(int c) { return view->findChild<QSlider *>("sldrdelaymi" + sfx(c)); }
@@ -393,6 +398,27 @@ void tst_FormDelay::reload()
         QCOMPARE(button(switchnames[c])->isChecked(), c != 3 && c % 2 == 1);
     }
     QCOMPARE(field(5)->text(), FormDelay::delaytext(20007, 0));
+}
+
+// Closing the view hides its sub-window and brings the overview back; the view lives on.
+void tst_FormDelay::closekeepsview()
+{
+    QMdiArea area;
+    QWidget *overview = new QWidget;
+    appstate->subwinmain = area.addSubWindow(overview);
+    QWidget *holder = new QWidget;
+    appstate->subwindelay = area.addSubWindow(holder);
+    area.show();
+    appstate->subwindelay->show();
+    appstate->subwinready = 1;
+    QPointer<FormDelay> alive(view);
+    QCloseEvent event;
+    QApplication::sendEvent(view, &event);
+    QVERIFY(!event.isAccepted());
+    QVERIFY(alive);
+    QVERIFY(!appstate->subwindelay->isVisible());
+    QVERIFY(appstate->subwinmain->windowState() & Qt::WindowMaximized);
+    appstate->subwinmain = appstate->subwindelay = nullptr;
 }
 
 QTEST_MAIN(tst_FormDelay)

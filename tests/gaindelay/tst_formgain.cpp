@@ -3,7 +3,11 @@
 #include "formgain.h"
 #include "viewfixture.h"
 
+#include <QCloseEvent>
 #include <QDoubleSpinBox>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPointer>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QSlider>
@@ -44,6 +48,7 @@ private slots:
     void lockcover_data();
     void lockcover();
     void reloadshows();
+    void closekeepsview();
 
 private:
     QSlider *slider(int c) { return view->findChild<QSlider *>("vlSliderGain" + sfx(c)); }
@@ -331,6 +336,27 @@ void tst_FormGain::reloadshows()
                     .contains(c % 2 ? "gain-mute.png" : "gain-mute-a.png"));
     }
     QCOMPARE(refresh.count(), 1);
+}
+
+// Closing the view hides its sub-window and brings the overview back; the view lives on.
+void tst_FormGain::closekeepsview()
+{
+    QMdiArea area;
+    QWidget *overview = new QWidget;
+    appstate->subwinmain = area.addSubWindow(overview);
+    QWidget *holder = new QWidget;
+    appstate->subwingain = area.addSubWindow(holder);
+    area.show();
+    appstate->subwingain->show();
+    appstate->subwinready = 1;
+    QPointer<FormGain> alive(view);
+    QCloseEvent event;
+    QApplication::sendEvent(view, &event);
+    QVERIFY(!event.isAccepted());
+    QVERIFY(alive);
+    QVERIFY(!appstate->subwingain->isVisible());
+    QVERIFY(appstate->subwinmain->windowState() & Qt::WindowMaximized);
+    appstate->subwinmain = appstate->subwingain = nullptr;
 }
 
 QTEST_MAIN(tst_FormGain)

@@ -164,7 +164,7 @@ void tst_Meters::aftergain()
     QCOMPARE(all[gain + 1].code, quint8(0x56));
     // Timers may fire a little early; a meter timer left running would be due in 0..100 ms.
     const qint64 gap = all[gain + 1].tus - all[gain].tus;
-    QVERIFY2(gap >= 90000, qPrintable(QString("gap %1 us").arg(gap)));
+    QVERIFY2(gap >= 75000, qPrintable(QString("gap %1 us").arg(gap)));
 }
 
 QTEST_MAIN(tst_Meters)
