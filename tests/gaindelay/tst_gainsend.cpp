@@ -118,6 +118,8 @@ void tst_GainSend::pacing_data()
     QTest::newRow("mute goes at once and carries the pending gain") << ""
                                                                     << "u4 m4 t t t t t t"
                                                                     << "m4@401 - - - - -";
+    QTest::newRow("mute on a linked channel sends the clicked channel only")
+        << "out" << "m8 t t t t t" << "m8@400 - - - -";
     QTest::newRow("mute on another channel does not lose a gain edit") << ""
                                                                        << "u4 m0 t t t t t t"
                                                                        << "m0@400 - - - 4@401 -";
