@@ -2,34 +2,71 @@
 
 #include <QDataStream>
 #include <QFile>
-#include <QSaveFile>
 
-ProgramFile::Result ProgramFile::save(const QString &path, const QByteArray &image, QString *error)
+#include <cerrno>
+#include <cstring>
+
+ProgramFile::ProgramFile(const QString &path)
+    : file(path)
 {
-    if (image.size() != filesize) {
-        if (error)
-            *error = QStringLiteral("image is %1 bytes").arg(image.size());
-        return writefailed;
-    }
-    QSaveFile file(path);
+}
+
+bool ProgramFile::open()
+{
     // Unbuffered: a buffered flush takes a short write for success and would let a truncated
     // file be committed.
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
-        if (error)
-            *error = file.errorString();
-        return openfailed;
+    if (file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
+        return true;
+    error = file.errorString();
+    return false;
+}
+
+bool ProgramFile::write(const QByteArray &image)
+{
+    if (!file.isOpen()) {
+        error = QStringLiteral("File is not open");
+        return false;
     }
+    if (image.size() != filesize) {
+        error = QStringLiteral("The program is %1 bytes long").arg(image.size());
+        file.cancelWriting();
+        file.commit();
+        return false;
+    }
+    errno = 0;
     // Version 12 streams store each signed byte unchanged.
     QDataStream out(&file);
     out.setVersion(QDataStream::Qt_4_6);
     for (char c : image)
         out << qint8(c);
-    if (out.status() != QDataStream::Ok || !file.commit()) {
-        if (error)
-            *error = file.errorString();
-        return writefailed;
+    if (out.status() != QDataStream::Ok) {
+        const int code = errno;
+        error = file.error() != QFileDevice::NoError ? file.errorString() : QString();
+        if (error.isEmpty() || error == QLatin1String("Unknown error"))
+            error = code ? QString::fromLocal8Bit(std::strerror(code))
+                         : QStringLiteral("Write error");
+        file.cancelWriting();
+        file.commit();
+        return false;
     }
-    return ok;
+    if (!file.commit()) {
+        error = file.errorString();
+        return false;
+    }
+    return true;
+}
+
+ProgramFile::Result ProgramFile::save(const QString &path, const QByteArray &image, QString *error)
+{
+    ProgramFile f(path);
+    Result r = ok;
+    if (!f.open())
+        r = openfailed;
+    else if (!f.write(image))
+        r = writefailed;
+    if (error)
+        *error = f.errorString();
+    return r;
 }
 
 ProgramFile::Result ProgramFile::load(const QString &path, QByteArray *image, QString *error)
