@@ -1,8 +1,33 @@
 #include "formtoolbutton.h"
 
+#include "appstate.h"
+#include "dialogcom.h"
+#include "dialogcopy.h"
+#include "dialogdevicelock.h"
+#include "dialoglink.h"
+#include "dialogstr.h"
+#include "programfile.h"
+#include "senders.h"
+#include "showviews.h"
+#include "timing.h"
 #include "ui_formtoolbutton.h"
 
+#include <QApplication>
+#include <QFileDialog>
+#include <QMessageBox>
 #include <QTimer>
+
+namespace {
+const char *const downloadfailed = "Download Program Failed ";
+const char *const tryagain = "Please Try Again";
+
+// Each send of a block or the recall waits this long before its reply time-out starts.
+const unsigned sendsettle = 150;
+const int replytimeout = 2000;
+const unsigned pollperiod = 350;
+const int blocktries = 11;
+const int recalltries = 11;
+}
 
 FormToolButton::FormToolButton(QWidget *parent)
     : QWidget(parent)
@@ -28,6 +53,7 @@ FormToolButton::FormToolButton(QWidget *parent)
     ui->btnHelp->hide();
     replytimer = new QTimer(this);
     connect(replytimer, &QTimer::timeout, this, &FormToolButton::Time_Out);
+    timedout = false;
 }
 
 FormToolButton::~FormToolButton()
@@ -35,7 +61,19 @@ FormToolButton::~FormToolButton()
     delete ui;
 }
 
-void FormToolButton::refreshconnectbtn() { }
+void FormToolButton::refreshconnectbtn()
+{
+    if (appstate->curdev && appstate->curdev->online) {
+        ui->btnExcel->setStyleSheet(
+            QStringLiteral("background-image:url(:/buttons/skin/excel2.png);"));
+        ui->btnExcel->setToolTip(QStringLiteral("Disonnect Device"));
+    } else {
+        ui->btnExcel->setStyleSheet(
+            QStringLiteral("background-image:url(:/buttons/skin/excel1.png);"));
+        ui->btnExcel->setToolTip(QStringLiteral("Connect  Device"));
+    }
+    repaint();
+}
 
 void FormToolButton::on_btnExcel_clicked()
 {
@@ -45,19 +83,234 @@ void FormToolButton::on_btnExcel_clicked()
 void FormToolButton::on_btnOpen_clicked()
 {
     emit sChangeButtonview(0);
+    showmainview();
 }
 
 void FormToolButton::on_btnSet_clicked()
 {
     emit sChangeButtonview(6);
+    if (appstate->curdev->online)
+        emit refprogram();
+    else
+        QMessageBox::critical(this, QStringLiteral("Refresh Program Failed"),
+            QStringLiteral("Can't Refresh Program List\nPlease Connect First"));
+    showsetview();
 }
 
-void FormToolButton::on_btnDownload_clicked() { }
-void FormToolButton::on_btnSave_clicked() { }
-void FormToolButton::on_btnLock_clicked() { }
-void FormToolButton::on_Save_Button_clicked() { }
-void FormToolButton::on_Down_Button_clicked() { }
-void FormToolButton::on_btnHelp_clicked() { }
+void FormToolButton::on_btnDownload_clicked()
+{
+    DeviceRecord *dev = appstate->curdev;
+    if (!dev->online || dev->lockstate != 0)
+        return;
+    DialogLink dlg(this);
+    connect(&dlg, &DialogLink::updataallviews, this, &FormToolButton::updataallviews);
+    dlg.updatelinkview(dev->devtype);
+    dlg.exec();
+    dlg.close();
+}
+
+void FormToolButton::on_btnSave_clicked()
+{
+    DeviceRecord *dev = appstate->curdev;
+    if (!dev->online || dev->lockstate != 0)
+        return;
+    DialogCopy dlg(this);
+    connect(&dlg, &DialogCopy::updataallviews, this, &FormToolButton::updataallviews);
+    dlg.updatecopyview(dev->devtype);
+    dlg.exec();
+    dlg.close();
+}
+
+void FormToolButton::on_btnLock_clicked()
+{
+    if (!appstate->curdev->online)
+        return;
+    DialogDeviceLock dlg(this);
+    dlg.updatelockview();
+    dlg.exec();
+    dlg.close();
+}
+
+void FormToolButton::on_btnHelp_clicked()
+{
+    dialogcom->setWindowTitle(QStringLiteral("COM INFO"));
+    dialogcom->refreshcomdlg();
+    dialogcom->exec();
+}
+
+void FormToolButton::on_Save_Button_clicked()
+{
+    if (!appstate->slotused[0]) {
+        QMessageBox::warning(
+            this, QStringLiteral("Save File"), QStringLiteral("please select type first"));
+        return;
+    }
+    {
+        DialogStr dlg(this);
+        dlg.exec();
+        const bool accepted = dlg.okflag;
+        const QString name = dlg.name;
+        dlg.close();
+        if (accepted)
+            appstate->curdev->setcurname(name);
+    }
+    // Packed now: the waits below process events, and a unit made current meanwhile must not
+    // be saved in place of this one.
+    appstate->curdev->packimage();
+    const QByteArray image = appstate->curdev->packedimage.tobytes();
+
+    const QString path
+        = QFileDialog::getSaveFileName(this, QStringLiteral("Save Program Collection File"),
+            QString(), ProgramFile::filter(appstate->curtype));
+    if (path.isEmpty())
+        return;
+    ProgramFile file(path);
+    const auto writefailed = [&] {
+        QMessageBox::warning(this, QStringLiteral("Write File"),
+            QStringLiteral("Cannot write file %1: %2.").arg(path, file.errorString()));
+    };
+    if (!file.open()) {
+        writefailed();
+        return;
+    }
+
+    progressdlg.setWindowTitle(QStringLiteral("Load Gui Current data..."));
+    progressdlg.setLabelText(QStringLiteral("Load Gui Current data..."));
+    progressdlg.setWindowFlags(Qt::ToolTip);
+    progressdlg.setValue(0);
+    QApplication::setOverrideCursor(Qt::BusyCursor);
+    for (int v = 0; v < 30; ++v) {
+        waitms(80);
+        progressdlg.setValue(v);
+    }
+    if (!file.write(image)) {
+        progressdlg.reset();
+        progressdlg.hide();
+        QApplication::restoreOverrideCursor();
+        writefailed();
+        return;
+    }
+    for (int v = 30; v < 100; ++v) {
+        waitms(80);
+        progressdlg.setValue(v);
+    }
+    progressdlg.setValue(100);
+    QApplication::restoreOverrideCursor();
+}
+
+template <typename Send>
+bool FormToolButton::sendandwait(Send send, const unsigned char &flag, int tries)
+{
+    for (int t = 0; t < tries; ++t) {
+        timedout = false;
+        send();
+        waitms(sendsettle);
+        replytimer->start(scaledms(replytimeout));
+        // Bounded by the reply timer: Time_Out ends the poll.
+        while (!flag && !timedout)
+            waitms(pollperiod);
+        replytimer->stop();
+        if (flag)
+            return true;
+    }
+    return false;
+}
+
+void FormToolButton::on_Down_Button_clicked()
+{
+    if (!appstate->slotused[0]) {
+        QMessageBox::warning(
+            this, QStringLiteral("Read File"), QStringLiteral("please select type first"));
+        return;
+    }
+    const QString path = QFileDialog::getOpenFileName(
+        this, QString(), QString(), ProgramFile::filter(appstate->curtype));
+    if (path.isEmpty())
+        return;
+    QByteArray image;
+    QString error;
+    switch (ProgramFile::load(path, &image, &error)) {
+    case ProgramFile::ok:
+        break;
+    case ProgramFile::openfailed:
+        QMessageBox::warning(this, QStringLiteral("Read File"),
+            QStringLiteral("Cannot read file %1: %2.").arg(path, error));
+        return;
+    default:
+        QMessageBox::critical(this, QLatin1String(downloadfailed), QLatin1String(tryagain));
+        return;
+    }
+    DeviceRecord *dev = appstate->curdev;
+    dev->images[0].frombytes(image);
+    dev->unpackimage();
+
+    progressdlg.setWindowTitle(QStringLiteral("Write data..."));
+    progressdlg.setLabelText(QStringLiteral("Loading data from file..."));
+    progressdlg.setAutoReset(false);
+    progressdlg.setAutoClose(false);
+    progressdlg.setWindowFlags(Qt::ToolTip);
+    progressdlg.setValue(1);
+    QApplication::setOverrideCursor(Qt::BusyCursor);
+    for (int v = 0; v < 100; ++v) {
+        pausems(50);
+        progressdlg.setValue(v);
+    }
+    // The views show the file's program before anything is written.
+    emit updataallviews();
+    progressdlg.setValue(100);
+    progressdlg.setLabelText(QStringLiteral("Writing data to device..."));
+    progressdlg.setValue(0);
+    QCoreApplication::processEvents();
+
+    dev->copycurtosend();
+    waitms(50);
+    progressdlg.setValue(1);
+    dev->clearwriteacks();
+    for (int b = 0; b < ProgramImage::blockcount; ++b) {
+        dev->txflag = 0;
+        // The last block is sent once; when its answer does not come in time it counts as
+        // written all the same.
+        const int tries = b == ProgramImage::blockcount - 1 ? 1 : blocktries;
+        bool acked = sendandwait([b] { sendprogramblock(b, 0); }, dev->txflag, tries);
+        progressdlg.setValue(3 * b + 3);
+        if (!acked && b == ProgramImage::blockcount - 1)
+            dev->setwriteok(QStringLiteral("0019"));
+    }
+    waitms(100);
+    progressdlg.setValue(80);
+    waitms(100);
+    progressdlg.setValue(85);
+    waitms(100);
+    progressdlg.setValue(90);
+    waitms(100);
+    waitms(100);
+
+    bool recalled = false;
+    const bool written = dev->allwriteacked();
+    if (written) {
+        progressdlg.setValue(98);
+        dev->readyflag = 0;
+        recalled = sendandwait(
+            [this] {
+                sendrecallprogram(0);
+                progressdlg.setValue(99);
+            },
+            dev->readyflag, recalltries);
+        progressdlg.setValue(100);
+        waitms(500);
+    }
+    endprogress();
+    if (!written || !recalled)
+        QMessageBox::critical(this, QLatin1String(downloadfailed), QLatin1String(tryagain));
+}
+
+void FormToolButton::endprogress()
+{
+    progressdlg.close();
+    QApplication::restoreOverrideCursor();
+    progressdlg.setAutoReset(true);
+    progressdlg.setAutoClose(true);
+}
 
 void FormToolButton::Time_Out()
 {

@@ -42,6 +42,11 @@ private slots:
     void Time_Out();
 
 private:
+    // Sends through `send` up to `tries` times until `flag` rises or the reply time-out
+    // passes after each send; true when it rose.
+    template <typename Send> bool sendandwait(Send send, const unsigned char &flag, int tries);
+    void endprogress();
+
     QProgressDialog progressdlg;
     QTimer *replytimer;
     bool timedout;

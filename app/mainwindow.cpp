@@ -4,6 +4,7 @@
 #include "ccomctrl.h"
 #include "devicerecord.h"
 #include "dialogabout.h"
+#include "dialogcom.h"
 #include "formchtool.h"
 #include "formdelay.h"
 #include "formeq.h"
@@ -15,13 +16,17 @@
 #include "formsetview.h"
 #include "formtoolbutton.h"
 #include "helpfile.h"
+#include "replysource.h"
 #include "senders.h"
 #include "showviews.h"
+#include "timing.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCloseEvent>
 #include <QMdiSubWindow>
 #include <QMenu>
+#include <QMessageBox>
 
 MainWindow::MainWindow(QWidget *parent)
     : QMainWindow(parent)
@@ -387,50 +392,382 @@ void MainWindow::on_menuView_clicked() { }
 // Search, connection and reply slots: filled in with the device search and connection work.
 // ---------------------------------------------------------------------------------------------
 
-void MainWindow::finddevice() { }
+namespace {
+const int noselect = 34;
+const int searchpasses = 31;
 
-void MainWindow::findcomok(byte, byte) { }
+QString slotlabelfor(byte type, byte addr)
+{
+    QString prefix;
+    switch (type) {
+    case 0x18:
+        prefix = QStringLiteral("4IN8OUT:");
+        break;
+    case 0x16:
+        prefix = QStringLiteral("2IN6OUT:");
+        break;
+    case 0x14:
+        prefix = QStringLiteral("2IN4OUT:");
+        break;
+    default:
+        break;
+    }
+    return prefix + QStringLiteral("%1").arg(addr, 2, 16, QLatin1Char('0'));
+}
 
-void MainWindow::addautofind(byte, byte) { }
+int firstfreeslot()
+{
+    for (int i = 0; i < FormChTool::slotcount; ++i)
+        if (!appstate->slotused[i])
+            return i;
+    return -1;
+}
 
-void MainWindow::addnewbtns() { }
+// Units share the bus and some report unasked: a reply from any other unit than the current
+// one must not land in the current record.
+bool fromcurrentunit()
+{
+    return ReplySource::from(appstate->curdev->devtype, appstate->curdev->devaddr);
+}
 
-void MainWindow::addnewbtns620() { }
+// A byte of a reply text, two hex digits at character pos; missing digits read as 0.
+byte textbyte(const QString &text, int pos)
+{
+    bool ok = false;
+    const int v = text.mid(pos, 2).toInt(&ok, 16);
+    return ok && text.size() >= pos + 2 ? byte(v) : 0;
+}
+}
 
-void MainWindow::addnewbtns610() { }
+void MainWindow::finddevice()
+{
+    ReplySource::attach();
+    initcomlist();
+    if (comctrl.portopen)
+        comctrl.closecom();
+    for (byte &b : appstate->slotonline)
+        b = 0;
+    comctrl.devicefound = false;
+    comctrl.portindex = 0;
+    QApplication::setOverrideCursor(Qt::BusyCursor);
+    for (int p = 0; p < searchpasses; ++p) {
+        if (p == 0) {
+            if (comctrl.findcom() == QLatin1String("nocom"))
+                break;
+            if (comctrl.opencom())
+                sendfinddevices();
+            waitms(200);
+        } else if (p >= 2) {
+            if (comctrl.portopen) {
+                waitms(100);
+                comctrl.closecom();
+            }
+            const QString next = comctrl.findnextcom();
+            if (next == QLatin1String("endcom"))
+                break;
+            if (next != QLatin1String("nocom") && comctrl.opencom())
+                sendfinddevices();
+            waitms(200);
+        }
+        if (comctrl.devicefound)
+            break;
+    }
+    // A search that heard nobody leaves no port open behind it.
+    if (!comctrl.devicefound && comctrl.portopen)
+        comctrl.closecom();
+    QApplication::restoreOverrideCursor();
+    if (comctrl.devicefound) {
+        comshow->setText(comctrl.getportname() + QStringLiteral(":OK"));
+        actrs232->setChecked(true);
+    } else {
+        comshow->setText(QStringLiteral("Can't Open"));
+        actrs232->setChecked(false);
+    }
+    emit updateguibtns(noselect);
+}
 
-void MainWindow::set232() { }
+// A unit answered a search (or a connect): mark its button online, or give it the first
+// free one.
+static void registerunit(MainWindow *w, byte type, byte addr)
+{
+    const QString label = slotlabelfor(type, addr);
+    if (hasdevicerec(type, addr)) {
+        for (int i = 0; i < FormChTool::slotcount; ++i) {
+            if (appstate->slotused[i] && slotlabel(i) == label) {
+                appstate->slotonline[i] = 1;
+                emit w->updateguibtns(noselect);
+                return;
+            }
+        }
+        return;
+    }
+    const int slot = firstfreeslot();
+    if (slot < 0)
+        return;
+    getdevicerec(type, addr);
+    appstate->slotused[slot] = 1;
+    appstate->slotonline[slot] = 1;
+    setslotlabel(slot, label);
+    emit w->updateguibtns(noselect);
+}
 
-void MainWindow::cutconnect() { }
+void MainWindow::findcomok(byte type, byte addr)
+{
+    registerunit(this, type, addr);
+}
 
-void MainWindow::connectdevice() { }
+void MainWindow::addautofind(byte type, byte addr)
+{
+    registerunit(this, type, addr);
+}
 
-void MainWindow::connectok(QString) { }
+// A unit added by hand for offline editing, at the first address of its model not yet known.
+static void addnewunit(MainWindow *w, byte type, quint8 &nextaddr)
+{
+    const int slot = firstfreeslot();
+    if (slot < 0)
+        return;
+    while (hasdevicerec(type, nextaddr))
+        ++nextaddr;
+    appstate->slotused[slot] = 1;
+    getdevicerec(type, nextaddr);
+    setslotlabel(slot, slotlabelfor(type, nextaddr));
+    w->addedcount += 1;
+    // Select the button just filled (counted from 1): after a search the added unit's slot
+    // and the count of hand-added units differ.
+    emit w->updateguibtns(slot + 1);
+}
 
-void MainWindow::loadcurprogram() { }
+void MainWindow::addnewbtns()
+{
+    addnewunit(this, 0x18, nextaddr18);
+}
 
-void MainWindow::readprogramname(QString) { }
+void MainWindow::addnewbtns620()
+{
+    addnewunit(this, 0x16, nextaddr16);
+}
 
-void MainWindow::loadcurprogramdata(QString) { }
+void MainWindow::addnewbtns610()
+{
+    addnewunit(this, 0x14, nextaddr14);
+}
 
-void MainWindow::writeok(QString) { }
+void MainWindow::set232()
+{
+    ReplySource::attach();
+    if (!actrs232->isChecked()) {
+        if (comctrl.portopen)
+            comctrl.closecom();
+        comshow->setText(QStringLiteral("DisConnect"));
+        return;
+    }
+    if (comctrl.devicefound && comctrl.portopen)
+        return;
+    if (!comctrl.devicefound && comctrl.portopen) {
+        comctrl.closecom();
+        comshow->setText(QStringLiteral("DisConnect"));
+        return;
+    }
+    connect(&comctrl, &CComCtrl::refreshcomdlg, dialogcom, &DialogCom::refreshcomdlg,
+        Qt::UniqueConnection);
+    if (!comctrl.devicefound)
+        comctrl.findcom();
+    if (comctrl.opencom())
+        comshow->setText(comctrl.getportname() + QStringLiteral(":OK"));
+    else
+        comshow->setText(QStringLiteral("Can't Open"));
+}
 
-void MainWindow::muterevok(QString) { }
+void MainWindow::cutconnect()
+{
+    actrs232->setChecked(false);
+    if (comctrl.portopen)
+        comctrl.closecom();
+    comshow->setText(QStringLiteral("DisConnect"));
+    for (byte &b : appstate->slotonline)
+        b = 0;
+    emit updateguibtns(noselect);
+}
 
-void MainWindow::loadcurprogramisready() { }
+void MainWindow::connectdevice()
+{
+    DeviceRecord *dev = appstate->curdev;
+    if (dev->online) {
+        dev->namesloaded = 0;
+        senddisconnect();
+        return;
+    }
+    sendconnect();
+    dev->connectflag = 0;
+    for (int i = 0; i < 11 && !dev->connectflag; ++i)
+        waitms(100);
+    if (!dev->connectflag) {
+        senddisconnect();
+        return;
+    }
+    waitms(50);
+    showmainview();
+    setButtonView(0);
+    loadcurprogram();
+}
 
-void MainWindow::loadcurprogram1to25isokflag() { }
+void MainWindow::connectok(QString text)
+{
+    DeviceRecord *dev = appstate->curdev;
+    if (textbyte(text, 0) != dev->devtype || textbyte(text, 2) != dev->devaddr)
+        return;
+    if (text.mid(4, 2) == QLatin1String("03")) {
+        dev->online = 0;
+        refreshstatus();
+        emit updatesetview();
+        emit updatemainlock();
+        emit updategainlock();
+        emit updatedelaylock();
+        emit updategeqlock();
+        emit updatepeqlock();
+        emit updatelimitlock();
+        showmainview();
+        return;
+    }
+    dev->online = 1;
+    dev->lockstate = textbyte(text, 10);
+    dev->curprogram = textbyte(text, 18);
+    dev->connectflag = 1;
+    refreshstatus();
+    findcomok(appstate->curtype, appstate->curaddr);
+    emit updatesetview();
+    emit updatemainlock();
+    emit updategainlock();
+    emit updatedelaylock();
+    emit updategeqlock();
+    emit updatelimitlock();
+    emit updatepeqlock();
+    if (dev->lockstate == 2 || dev->lockstate == 4)
+        showmainview();
+}
 
-void MainWindow::loadwritecurprogram1to25isokflag() { }
+void MainWindow::loadcurprogram()
+{
+    DeviceRecord *dev = appstate->curdev;
+    comshow->setText(QStringLiteral("Load Data..."));
+    QApplication::setOverrideCursor(Qt::BusyCursor);
+    for (byte &f : dev->rxblockflags)
+        f = 0;
+    for (int b = 0; b < ProgramImage::blockcount; ++b) {
+        sendreadcurblock(b);
+        waitms(120);
+    }
+    const auto firstmissing = [dev] {
+        for (int b = 0; b < ProgramImage::blockcount; ++b)
+            if (!dev->rxblockflags[b])
+                return b;
+        return -1;
+    };
+    for (int i = 0; i < 11 && firstmissing() >= 0; ++i) {
+        sendreadcurblock(firstmissing());
+        waitms(120);
+    }
+    const bool complete = firstmissing() < 0;
+    // A partly read program is not the unit's program: the record keeps what it held.
+    if (complete) {
+        dev->savereceivedtocur();
+        dev->unpackimage();
+    }
+    waitms(50);
+    startgui();
+    QApplication::restoreOverrideCursor();
+    if (complete) {
+        dev->dataname = QStringLiteral("Online Data");
+    } else {
+        QMessageBox::critical(this, QStringLiteral("Load Data Failed"),
+            QStringLiteral("Can't Read Device Program\nPlease Try Again"));
+    }
+}
 
-void MainWindow::loadcopy() { }
+void MainWindow::readprogramname(QString text)
+{
+    if (fromcurrentunit())
+        appstate->curdev->setprogramname(text);
+}
 
-void MainWindow::loadname() { }
+void MainWindow::loadcurprogramdata(QString text)
+{
+    if (fromcurrentunit())
+        appstate->curdev->setprogramblock(text);
+}
 
-void MainWindow::getgainisok() { }
+void MainWindow::writeok(QString text)
+{
+    if (fromcurrentunit())
+        appstate->curdev->setwriteok(text);
+}
 
-void MainWindow::lockreturn(bool) { }
+void MainWindow::muterevok(QString text)
+{
+    if (!fromcurrentunit())
+        return;
+    appstate->curdev->setmuterev(text);
+    formmainview->updatemetubtn();
+    formgain->updatemutebtns();
+}
 
-void MainWindow::logreturn() { }
+void MainWindow::loadcurprogramisready()
+{
+    if (fromcurrentunit())
+        appstate->curdev->readyflag = 1;
+}
 
-void MainWindow::on_pushButton_7_clicked() { }
+void MainWindow::loadcurprogram1to25isokflag()
+{
+    if (fromcurrentunit())
+        appstate->curdev->rxflag = 1;
+}
+
+void MainWindow::loadwritecurprogram1to25isokflag()
+{
+    if (fromcurrentunit())
+        appstate->curdev->txflag = 1;
+}
+
+void MainWindow::loadcopy()
+{
+    if (fromcurrentunit())
+        appstate->curdev->copyflag = 1;
+}
+
+void MainWindow::loadname()
+{
+    if (fromcurrentunit())
+        appstate->curdev->nameflag = 1;
+}
+
+void MainWindow::getgainisok()
+{
+    if (fromcurrentunit())
+        appstate->curdev->gainflag = 1;
+}
+
+void MainWindow::lockreturn(bool ok)
+{
+    if (fromcurrentunit())
+        appstate->curdev->lockresult = ok ? 1 : 0;
+}
+
+void MainWindow::logreturn()
+{
+    if (fromcurrentunit())
+        appstate->logoacks += 1;
+}
+
+void MainWindow::on_pushButton_7_clicked()
+{
+    if (appstate->curdev->online) {
+        showsetview();
+        emit refprogram();
+        return;
+    }
+    QMessageBox::critical(this, QStringLiteral("Refresh Program Failed"),
+        QStringLiteral("Can't Refresh Program List\nPlease Connect First"));
+    showsetview();
+}

@@ -1,0 +1,135 @@
+#ifndef MODALDRIVER_H
+#define MODALDRIVER_H
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QDialog>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPointer>
+#include <QProgressDialog>
+#include <QPushButton>
+#include <QStringList>
+#include <QTimer>
+#include <QtTest>
+
+#include <functional>
+
+// Answers the modal windows a procedure opens while the test waits for it, as a user would:
+// message boxes are read and confirmed, file dialogs get a name, other dialogs get the
+// test's own handler. What each box said is kept for the test to compare.
+class ModalDriver : public QObject
+{
+public:
+    struct Box
+    {
+        QString kind; // "critical", "warning", "information", "question"
+        QString title;
+        QString text;
+    };
+
+    ModalDriver()
+    {
+        timer.setInterval(20);
+        QObject::connect(&timer, &QTimer::timeout, [this] { poll(); });
+        timer.start();
+    }
+
+    // The name the next file dialog gets; an empty name cancels it.
+    QStringList filenames;
+    // The filter each file dialog offered, in order.
+    QStringList filters;
+    int filedialogs = 0;
+    QList<Box> boxes;
+    // Called for any other modal dialog; when unset such a dialog is rejected.
+    std::function<void(QDialog *)> ondialog;
+
+    QStringList titles() const
+    {
+        QStringList t;
+        for (const Box &b : boxes)
+            t << b.title;
+        return t;
+    }
+
+private:
+    void poll()
+    {
+        QWidget *w = QApplication::activeModalWidget();
+        if (!w || w == last)
+            return;
+        if (auto *box = qobject_cast<QMessageBox *>(w)) {
+            // The file dialog's own overwrite question is part of naming the file.
+            if (QAbstractButton *yes = box->button(QMessageBox::Yes)) {
+                last = w;
+                later(w, [yes] { yes->click(); });
+                return;
+            }
+            Box b;
+            switch (box->icon()) {
+            case QMessageBox::Critical:
+                b.kind = "critical";
+                break;
+            case QMessageBox::Warning:
+                b.kind = "warning";
+                break;
+            case QMessageBox::Information:
+                b.kind = "information";
+                break;
+            default:
+                b.kind = "question";
+                break;
+            }
+            b.title = box->windowTitle();
+            b.text = box->text();
+            boxes << b;
+            last = w;
+            later(w, [box] {
+                box->button(QMessageBox::Ok) ? box->button(QMessageBox::Ok)->click()
+                                             : box->accept();
+            });
+            return;
+        }
+        if (auto *fd = qobject_cast<QFileDialog *>(w)) {
+            last = w;
+            ++filedialogs;
+            filters << fd->nameFilters().join(";;");
+            const QString name = filenames.isEmpty() ? QString() : filenames.takeFirst();
+            later(w, [fd, name] {
+                if (name.isEmpty()) {
+                    fd->reject();
+                    return;
+                }
+                // Typed into the name field and confirmed, as a user does.
+                if (auto *edit = fd->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"))) {
+                    edit->setText(name);
+                    QTest::keyClick(edit, Qt::Key_Return);
+                } else {
+                    fd->selectFile(name);
+                    static_cast<QDialog *>(fd)->accept();
+                }
+            });
+            return;
+        }
+        if (qobject_cast<QProgressDialog *>(w))
+            return;
+        if (auto *dlg = qobject_cast<QDialog *>(w)) {
+            last = w;
+            later(w, [this, dlg] {
+                if (ondialog)
+                    ondialog(dlg);
+                else
+                    dlg->reject();
+            });
+        }
+    }
+
+    // Acts outside the poll, so the poll keeps running for windows the action opens.
+    void later(QWidget *w, std::function<void()> act) { QTimer::singleShot(0, w, std::move(act)); }
+
+    QTimer timer;
+    QPointer<QWidget> last;
+};
+
+#endif

@@ -1,0 +1,71 @@
+#ifndef RIG_H
+#define RIG_H
+
+#include "appstate.h"
+#include "ccomctrl.h"
+#include "dialogcom.h"
+#include "emubench.h"
+#include "formchtool.h"
+#include "formtoolbutton.h"
+#include "mainwindow.h"
+#include "portlist.h"
+#include "timing.h"
+
+#include <QAction>
+#include <QMdiSubWindow>
+#include <QPushButton>
+#include <QtTest>
+
+#include <memory>
+#include <vector>
+
+// The whole program's window, as start-up builds it, on a port list of emulated buses.
+class Rig
+{
+public:
+    explicit Rig(int buses = 1, double scale = 1.0)
+    {
+        settimescale(scale);
+        for (int i = 0; i < buses; ++i)
+            benches.push_back(std::make_unique<EmuBench>());
+        QStringList ports;
+        for (const auto &b : benches)
+            ports << b->slavepath();
+        setportlistsource([ports] { return ports; });
+        // Records outlive windows; a new window starts with no known units.
+        devicelist.clear();
+        appstate = new AppState;
+        w = new MainWindow;
+        dialogcom = new DialogCom(w);
+        w->show();
+    }
+    ~Rig()
+    {
+        if (comctrl.portopen)
+            comctrl.closecom();
+        delete w;
+        dialogcom = nullptr;
+        setportlistsource({});
+        settimescale(1.0);
+    }
+
+    EmuBench &bus(int i = 0) { return *benches[size_t(i)]; }
+    FormToolButton *toolbar() const { return w->formtoolbutton; }
+    QPushButton *toolbutton(const char *name) const
+    {
+        return w->formtoolbutton->findChild<QPushButton *>(QLatin1String(name));
+    }
+    QPushButton *devicebutton(int i) const { return w->formchtool->button(i); }
+
+    void search() { w->actfindonline->trigger(); }
+    // Makes the unit in slot i current, as a click on its device button does.
+    void choose(int i) { QTest::mouseClick(devicebutton(i), Qt::LeftButton); }
+    void clickconnect() { QTest::mouseClick(toolbutton("btnExcel"), Qt::LeftButton); }
+
+    MainWindow *w = nullptr;
+
+private:
+    std::vector<std::unique_ptr<EmuBench>> benches;
+};
+
+#endif

@@ -1,0 +1,274 @@
+#include "formgain.h"
+#include "formmainview.h"
+#include "modaldriver.h"
+#include "programs.h"
+#include "rig.h"
+
+#include <QLabel>
+#include <QMdiArea>
+#include <QSignalSpy>
+
+// Connecting a unit and reading its working program, against emulated units.
+class tst_Connect : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void readsworkingprogram();
+    void rerequestsmissingblocks_data();
+    void rerequestsmissingblocks();
+    void incompletereadkeepsrecord();
+    void silentunit();
+    void lockedunit_data();
+    void lockedunit();
+    void disconnect();
+    void foreignreplies_data();
+    void foreignreplies();
+
+private:
+    // Searches, picks the unit in slot 0 and connects it.
+    static void connectfirst(Rig &rig);
+};
+
+void tst_Connect::connectfirst(Rig &rig)
+{
+    rig.search();
+    QVERIFY(appstate->slotused[0]);
+    rig.choose(0);
+    rig.clickconnect();
+}
+
+// Real time: the connect wait and the 26 block requests 120 ms apart.
+void tst_Connect::readsworkingprogram()
+{
+    Rig rig(1);
+    EmuUnit &unit = rig.bus().addunit(0x16, 7);
+    unit.setworking(sampleprogram(3));
+    unit.setcurprogram(12);
+    rig.search();
+    rig.choose(0);
+    QSignalSpy views(rig.w, &MainWindow::updategainview);
+    QSignalSpy mainview(rig.w, &MainWindow::updatemainview);
+    rig.bus().clearframes();
+    rig.clickconnect();
+
+    DeviceRecord *dev = appstate->curdev;
+    QCOMPARE(dev, finddevicerec(0x16, 7));
+    QCOMPARE(int(dev->online), 1);
+    QCOMPARE(int(dev->curprogram), 12);
+    QCOMPARE(dev->dataname, QString("Online Data"));
+    QCOMPARE(dev->images[0].tobytes(), unit.working());
+    // The fields were unpacked from it.
+    QCOMPARE(dev->chgain[5].level, 100 + 17 * 5 + 3);
+    QCOMPARE(int(dev->routing[2]), (2 + 3) & 0x0f);
+    QCOMPARE(dev->getcurname(), QString("SAMPLE 3").leftJustified(20));
+
+    // One connect, then blocks 0..25 of the working program, 120 ms apart.
+    QCOMPARE(rig.bus().count(0x02), 1);
+    const QList<EmuFrame> reads = rig.bus().frames(0x61);
+    QCOMPARE(reads.size(), 26);
+    for (int b = 0; b < 26; ++b) {
+        QCOMPARE(reads[b].data, QByteArray::fromHex("00") + char(b));
+        QCOMPARE(reads[b].addr, quint8(7));
+        QCOMPARE(reads[b].type, quint8(0x16));
+    }
+    const qint64 span = reads.last().tus - reads.first().tus;
+    QVERIFY2(span >= 25 * 120 * 1000 * 9 / 10, qPrintable(QString::number(span)));
+    // Every view was told to reload for the 2-in/6-out model.
+    QVERIFY(!views.isEmpty());
+    QCOMPARE(views.last().at(0).toInt(), 1);
+    QCOMPARE(mainview.last().at(0).toInt(), 1);
+    QCOMPARE(rig.w->comshow->text(), QString("Online..."));
+    QCOMPARE(rig.toolbutton("btnExcel")->toolTip(), QString("Disonnect Device"));
+}
+
+void tst_Connect::rerequestsmissingblocks_data()
+{
+    QTest::addColumn<QList<int>>("dropped");
+    QTest::newRow("one block") << QList<int> { 9 };
+    QTest::newRow("first and last") << QList<int> { 0, 25 };
+    QTest::newRow("three") << QList<int> { 4, 5, 17 };
+}
+
+void tst_Connect::rerequestsmissingblocks()
+{
+    QFETCH(QList<int>, dropped);
+    Rig rig(1, 0.5);
+    EmuUnit &unit = rig.bus().addunit(0x18, 1);
+    unit.setworking(sampleprogram(5));
+    EmuFault f = EmuFault::dropfirst(int(dropped.size()));
+    f.onlyblocks = dropped;
+    unit.setfault(0x61, f);
+    connectfirst(rig);
+    const QList<EmuFrame> reads = rig.bus().frames(0x61);
+    QCOMPARE(reads.size(), 26 + int(dropped.size()));
+    // The re-requests ask for the missing blocks, lowest first.
+    for (int i = 0; i < dropped.size(); ++i)
+        QCOMPARE(int(quint8(reads[26 + i].data.at(1))), dropped[i]);
+    QCOMPARE(appstate->curdev->images[0].tobytes(), unit.working());
+    QCOMPARE(appstate->curdev->dataname, QString("Online Data"));
+}
+
+void tst_Connect::incompletereadkeepsrecord()
+{
+    Rig rig(1, 0.5);
+    EmuUnit &unit = rig.bus().addunit(0x18, 1);
+    unit.setworking(sampleprogram(6));
+    EmuFault f = EmuFault::never();
+    f.onlyblocks = { 13 };
+    unit.setfault(0x61, f);
+    ModalDriver boxes;
+    rig.search();
+    rig.choose(0);
+    DeviceRecord *dev = appstate->curdev;
+    const QByteArray before = dev->images[0].tobytes();
+    dev->packimage();
+    const QByteArray fieldsbefore = dev->packedimage.tobytes();
+    rig.clickconnect();
+
+    // 26 requests and 11 more for the missing block, then it gives up.
+    const QList<EmuFrame> reads = rig.bus().frames(0x61);
+    QCOMPARE(reads.size(), 26 + 11);
+    for (int i = 26; i < reads.size(); ++i)
+        QCOMPARE(int(reads[i].data.at(1)), 13);
+    QCOMPARE(boxes.boxes.size(), 1);
+    QCOMPARE(boxes.boxes[0].kind, QString("critical"));
+    // The record is not taken for the unit's program.
+    QCOMPARE(dev->images[0].tobytes(), before);
+    dev->packimage();
+    QCOMPARE(dev->packedimage.tobytes(), fieldsbefore);
+    QCOMPARE(dev->dataname, QString("PC Init Data"));
+    QCOMPARE(int(dev->online), 1);
+}
+
+// Real time: the eleven 100 ms looks for the connect answer.
+void tst_Connect::silentunit()
+{
+    Rig rig(1);
+    EmuUnit &unit = rig.bus().addunit(0x18, 2);
+    rig.search();
+    rig.choose(0);
+    unit.setfault(0x02, EmuFault::never());
+    rig.bus().clearframes();
+    QElapsedTimer t;
+    t.start();
+    rig.clickconnect();
+    const qint64 ms = t.elapsed();
+    QVERIFY2(ms >= 1000 && ms < 5000, qPrintable(QString::number(ms)));
+    QTest::qWait(300);
+    QCOMPARE(rig.bus().count(0x02), 1);
+    QCOMPARE(rig.bus().count(0x03), 1);
+    QCOMPARE(rig.bus().count(0x61), 0);
+    QCOMPARE(int(appstate->curdev->online), 0);
+    QCOMPARE(rig.toolbutton("btnExcel")->toolTip(), QString("Connect  Device"));
+}
+
+void tst_Connect::lockedunit_data()
+{
+    QTest::addColumn<int>("lock");
+    QTest::addColumn<bool>("gainshows");
+    QTest::newRow("change only") << 1 << true;
+    QTest::newRow("change and view") << 2 << false;
+    QTest::newRow("everything") << 4 << false;
+}
+
+void tst_Connect::lockedunit()
+{
+    QFETCH(int, lock);
+    QFETCH(bool, gainshows);
+    Rig rig(1, 0.2);
+    EmuUnit &unit = rig.bus().addunit(0x18, 1);
+    unit.setlock(lock, "12345678");
+    connectfirst(rig);
+    QCOMPARE(int(appstate->curdev->lockstate), lock);
+    QCOMPARE(rig.w->mdiArea->activeSubWindow(), appstate->subwinmain);
+    // The gain view button leaves the overview in front while the unit refuses viewing.
+    QTest::mouseClick(rig.w->pushButton_2, Qt::LeftButton);
+    QCOMPARE(rig.w->mdiArea->activeSubWindow() == appstate->subwingain, gainshows);
+    QCOMPARE(appstate->subwingain->isVisible(), gainshows);
+}
+
+void tst_Connect::disconnect()
+{
+    Rig rig(1, 0.2);
+    EmuUnit &unit = rig.bus().addunit(0x18, 1);
+    connectfirst(rig);
+    DeviceRecord *dev = appstate->curdev;
+    QCOMPARE(int(dev->online), 1);
+    QVERIFY(unit.connected());
+    dev->namesloaded = 1;
+    rig.clickconnect();
+    QTRY_COMPARE_WITH_TIMEOUT(int(dev->online), 0, 5000);
+    QVERIFY(!unit.connected());
+    QCOMPARE(dev->namesloaded, 0);
+    QCOMPARE(rig.w->comshow->text(), QString("Disconnect"));
+    QCOMPARE(rig.toolbutton("btnExcel")->toolTip(), QString("Connect  Device"));
+}
+
+void tst_Connect::foreignreplies_data()
+{
+    QTest::addColumn<int>("code");
+    QTest::addColumn<QByteArray>("data");
+    QTest::newRow("mute report") << 0x57 << QByteArray(12, '\x01');
+    QTest::newRow("block") << 0x61 << (QByteArray::fromHex("0003") + QByteArray(64, '\x5a'));
+    QTest::newRow("block write") << 0x60 << QByteArray::fromHex("0004");
+    QTest::newRow("disconnect") << 0x03 << QByteArray();
+    QTest::newRow("recall") << 0x62 << QByteArray::fromHex("00");
+    QTest::newRow("name") << 0x64
+                          << (QByteArray::fromHex("0101")
+                                 + QByteArray("INTRUDER").leftJustified(20));
+    QTest::newRow("lock") << 0x10 << QByteArray::fromHex("01");
+}
+
+void tst_Connect::foreignreplies()
+{
+    QFETCH(int, code);
+    QFETCH(QByteArray, data);
+    Rig rig(1, 0.2);
+    rig.bus().addunit(0x18, 1);
+    EmuUnit &other = rig.bus().addunit(0x18, 2);
+    EmuUnit &third = rig.bus().addunit(0x16, 1);
+    connectfirst(rig);
+    DeviceRecord *dev = appstate->curdev;
+    QCOMPARE(dev, finddevicerec(0x18, 1));
+    QCOMPARE(int(dev->online), 1);
+
+    dev->packimage();
+    const QByteArray fields = dev->packedimage.tobytes();
+    QByteArray rx(reinterpret_cast<const char *>(dev->rxblocks), sizeof dev->rxblocks);
+    dev->readyflag = dev->rxflag = dev->txflag = dev->nameflag = 0;
+    dev->clearwriteacks();
+    for (int b = 0; b < 26; ++b)
+        dev->rxblockflags[b] = 0;
+    const QString name = dev->getprogramname(0);
+
+    // Another address of the same model, and the same address of another model.
+    other.sendframe(quint8(code), data);
+    third.sendframe(quint8(code), data, 50);
+    QTest::qWait(600);
+
+    QCOMPARE(int(dev->online), 1);
+    dev->packimage();
+    QCOMPARE(dev->packedimage.tobytes(), fields);
+    QCOMPARE(QByteArray(reinterpret_cast<const char *>(dev->rxblocks), sizeof dev->rxblocks), rx);
+    QCOMPARE(int(dev->readyflag), 0);
+    QCOMPARE(int(dev->rxflag), 0);
+    QCOMPARE(int(dev->txflag), 0);
+    QCOMPARE(int(dev->nameflag), 0);
+    QCOMPARE(int(dev->lockresult), 0);
+    QVERIFY(!dev->allwriteacked());
+    for (int b = 0; b < 26; ++b)
+        QCOMPARE(int(dev->txblockflags[b]), 0);
+    for (int b = 0; b < 26; ++b)
+        QCOMPARE(int(dev->rxblockflags[b]), 0);
+    QCOMPARE(dev->getprogramname(0), name);
+
+    // The current unit's own report is taken.
+    QCOMPARE(int(dev->chgain[6].mute), 0);
+    rig.bus().unit(0x18, 1)->setmute(6, true);
+    rig.bus().unit(0x18, 1)->reportmutes();
+    QTRY_COMPARE_WITH_TIMEOUT(int(dev->chgain[6].mute), 1, 5000);
+}
+
+QTEST_MAIN(tst_Connect)
+#include "tst_connect.moc"

@@ -1,0 +1,502 @@
+#include "modaldriver.h"
+#include "programs.h"
+#include "rig.h"
+
+#include "dialogstr.h"
+
+#include <QFile>
+#include <QMdiArea>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+
+#include <csignal>
+#include <sys/resource.h>
+
+namespace {
+QByteArray readfile(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+void writefile(const QString &path, const QByteArray &bytes)
+{
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    QCOMPARE(f.write(bytes), qint64(bytes.size()));
+}
+
+QByteArray packed(DeviceRecord *dev)
+{
+    dev->packimage();
+    return dev->packedimage.tobytes();
+}
+
+// Types a name into the program-name dialog and confirms or cancels it.
+std::function<void(QDialog *)> namedialog(const QString &name, bool ok)
+{
+    return [name, ok](QDialog *d) {
+        auto *dlg = qobject_cast<DialogStr *>(d);
+        if (!dlg) {
+            d->reject();
+            return;
+        }
+        QTest::keyClicks(dlg->lineEdit_STR, name);
+        QTest::mouseClick(ok ? dlg->pushButton_ok1 : dlg->pushButton_cancel2, Qt::LeftButton);
+    };
+}
+
+// Keeps the process's files below a size while it lives; root is bound by it too.
+struct FileSizeLimit
+{
+    rlimit old {};
+    explicit FileSizeLimit(rlim_t bytes)
+    {
+        std::signal(SIGXFSZ, SIG_IGN);
+        getrlimit(RLIMIT_FSIZE, &old);
+        rlimit lim = old;
+        lim.rlim_cur = bytes;
+        setrlimit(RLIMIT_FSIZE, &lim);
+    }
+    ~FileSizeLimit() { setrlimit(RLIMIT_FSIZE, &old); }
+};
+}
+
+class tst_ToolBar : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void buttons();
+    void connecttooltip();
+    void nodevice_data();
+    void nodevice();
+    void save_data();
+    void save();
+    void savepacksbeforewaiting();
+    void savefails_data();
+    void savefails();
+    void openrejects_data();
+    void openrejects();
+    void download();
+    void downloadblockfails();
+    void downloadlastblockunanswered();
+    void downloadrecallunanswered();
+    void dialogsneedonlineunit_data();
+    void dialogsneedonlineunit();
+
+private:
+    // One unit on the bus, found, chosen and connected.
+    static EmuUnit &connectunit(Rig &rig, quint8 type = 0x18, quint8 addr = 1);
+};
+
+EmuUnit &tst_ToolBar::connectunit(Rig &rig, quint8 type, quint8 addr)
+{
+    EmuUnit &unit = rig.bus().addunit(type, addr);
+    rig.search();
+    rig.choose(0);
+    rig.clickconnect();
+    return unit;
+}
+
+void tst_ToolBar::buttons()
+{
+    Rig rig(0);
+    struct Row
+    {
+        const char *name;
+        int x;
+        const char *tip;
+    };
+    const Row rows[] = {
+        { "btnExcel", 0, nullptr },
+        { "btnOpen", 50, "Main View" },
+        { "btnSet", 100, "Setting View" },
+        { "btnDownload", 150, "Set Link" },
+        { "btnSave", 200, "Set Copy" },
+        { "btnLock", 250, "Set Lock Info" },
+        { "Save_Button", 300, "Save File" },
+        { "Down_Button", 350, "Open File" },
+        { "btnHelp", 398, "Set Connect Type" },
+    };
+    for (const Row &r : rows) {
+        QPushButton *b = rig.toolbutton(r.name);
+        QVERIFY2(b, r.name);
+        QCOMPARE(b->geometry(), QRect(r.x, 0, 42, 37));
+        QVERIFY(b->text().isEmpty());
+        if (r.tip)
+            QCOMPARE(b->toolTip(), QString(r.tip));
+    }
+    QVERIFY(!rig.toolbutton("btnHelp")->isVisible());
+    QVERIFY(rig.toolbutton("Down_Button")->isVisible());
+
+    // The view buttons switch views and check the view button.
+    ModalDriver driver;
+    QTest::mouseClick(rig.toolbutton("btnSet"), Qt::LeftButton);
+    QCOMPARE(driver.titles(), QStringList { "Refresh Program Failed" });
+    QVERIFY(rig.w->pushButton_7->isChecked());
+    QCOMPARE(rig.w->mdiArea->activeSubWindow(), appstate->subwinset);
+    QTest::mouseClick(rig.toolbutton("btnOpen"), Qt::LeftButton);
+    QVERIFY(rig.w->pushButton->isChecked());
+    QCOMPARE(rig.w->mdiArea->activeSubWindow(), appstate->subwinmain);
+}
+
+void tst_ToolBar::connecttooltip()
+{
+    Rig rig(1, 0.2);
+    ModalDriver boxes;
+    rig.w->refreshstatus();
+    QCOMPARE(rig.toolbutton("btnExcel")->toolTip(), QString("Connect  Device"));
+    QCOMPARE(rig.toolbutton("btnExcel")->styleSheet(),
+        QString("background-image:url(:/buttons/skin/excel1.png);"));
+    connectunit(rig);
+    QCOMPARE(int(appstate->curdev->online), 1);
+    QCOMPARE(rig.toolbutton("btnExcel")->toolTip(), QString("Disonnect Device"));
+    QCOMPARE(rig.toolbutton("btnExcel")->styleSheet(),
+        QString("background-image:url(:/buttons/skin/excel2.png);"));
+    // The set view button asks for the program names only of an online unit.
+    QSignalSpy refresh(rig.toolbar(), &FormToolButton::refprogram);
+    QTest::mouseClick(rig.toolbutton("btnSet"), Qt::LeftButton);
+    QCOMPARE(refresh.size(), 1);
+    QVERIFY(boxes.boxes.isEmpty());
+}
+
+void tst_ToolBar::nodevice_data()
+{
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QString>("title");
+    QTest::newRow("save") << "Save_Button"
+                          << "Save File";
+    QTest::newRow("open") << "Down_Button"
+                          << "Read File";
+}
+
+void tst_ToolBar::nodevice()
+{
+    QFETCH(QString, button);
+    QFETCH(QString, title);
+    Rig rig(0);
+    ModalDriver boxes;
+    QTest::mouseClick(rig.toolbutton(qPrintable(button)), Qt::LeftButton);
+    QTRY_COMPARE(boxes.boxes.size(), 1);
+    QCOMPARE(boxes.boxes[0].kind, QString("warning"));
+    QCOMPARE(boxes.boxes[0].title, title);
+    QCOMPARE(boxes.boxes[0].text, QString("please select type first"));
+    QCOMPARE(boxes.filedialogs, 0);
+
+    // The set view button while offline.
+    QTest::mouseClick(rig.toolbutton("btnSet"), Qt::LeftButton);
+    QTRY_COMPARE(boxes.boxes.size(), 2);
+    QCOMPARE(boxes.boxes[1].kind, QString("critical"));
+    QCOMPARE(boxes.boxes[1].title, QString("Refresh Program Failed"));
+    QCOMPARE(boxes.boxes[1].text, QString("Can't Refresh Program List\nPlease Connect First"));
+    QCOMPARE(rig.w->mdiArea->activeSubWindow(), appstate->subwinset);
+}
+
+void tst_ToolBar::save_data()
+{
+    QTest::addColumn<int>("addnew");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<bool>("ok");
+    QTest::addColumn<QString>("filter");
+    QTest::addColumn<QString>("name");
+    QTest::newRow("named") << 0 << "MYPROG" << true << "Program File (*.K73)"
+                           << "MYPROG              ";
+    QTest::newRow("name dialog cancelled") << 1 << "IGNORED" << false << "Program File (*.K52)"
+                                           << "PROGRAM             ";
+    QTest::newRow("long name") << 2 << "ABCDEFGHIJKLMNOPQRSTUVWXY" << true << "Program File (*.K51)"
+                               << "ABCDEFGHIJKLMNOPQRST";
+}
+
+// Saving does not need the unit: it writes what the record holds.
+void tst_ToolBar::save()
+{
+    QFETCH(int, addnew);
+    QFETCH(QString, typed);
+    QFETCH(bool, ok);
+    QFETCH(QString, filter);
+    QFETCH(QString, name);
+    Rig rig(0, 0.1);
+    QAction *acts[] = { rig.w->actaddnew4x8, rig.w->actaddnew2x6, rig.w->actaddnew2x4 };
+    acts[addnew]->trigger();
+    DeviceRecord *dev = appstate->curdev;
+    dev->chgain[7].level = 123;
+    dev->routing[3] = 0x0c;
+
+    QTemporaryDir dir;
+    const QString path = dir.filePath("saved.prg");
+    ModalDriver driver;
+    driver.ondialog = namedialog(typed, ok);
+    driver.filenames << path;
+    QTest::mouseClick(rig.toolbutton("Save_Button"), Qt::LeftButton);
+
+    QVERIFY(driver.boxes.isEmpty());
+    QCOMPARE(driver.filters, QStringList { filter });
+    const QByteArray file = readfile(path);
+    QCOMPARE(file.size(), 1664);
+    QCOMPARE(file, packed(dev));
+    QCOMPARE(QString::fromLatin1(file.mid(1, 20)), name);
+    QCOMPARE(dev->getcurname(), name);
+    QCOMPARE(int(quint8(file[21 + 3 * 7 + 1])), 123);
+    QCOMPARE(int(file[1161 + 3]), 0x0c);
+}
+
+void tst_ToolBar::savepacksbeforewaiting()
+{
+    Rig rig(0, 0.5);
+    rig.w->actaddnew4x8->trigger();
+    rig.w->actaddnew4x8->trigger();
+    rig.choose(0);
+    DeviceRecord *first = appstate->curdev;
+    first->chgain[4].level = 77;
+    const QByteArray expected = packed(first);
+
+    QTemporaryDir dir;
+    const QString path = dir.filePath("first.K73");
+    ModalDriver driver;
+    driver.filenames << path;
+    // Another unit is made current while the save shows its progress.
+    QTimer::singleShot(1000, [&] { rig.choose(1); });
+    QTest::mouseClick(rig.toolbutton("Save_Button"), Qt::LeftButton);
+    QVERIFY(appstate->curdev != first);
+    QCOMPARE(readfile(path), expected);
+}
+
+void tst_ToolBar::savefails_data()
+{
+    QTest::addColumn<bool>("nofolder");
+    QTest::newRow("folder takes no files") << true;
+    QTest::newRow("disk refuses the bytes") << false;
+}
+
+void tst_ToolBar::savefails()
+{
+    QFETCH(bool, nofolder);
+    Rig rig(0, 0.05);
+    rig.w->actaddnew4x8->trigger();
+    QTemporaryDir dir;
+    const QString old = dir.filePath("old.K73");
+    writefile(old, "an older program");
+    // The file dialog refuses a folder that is a file; a folder of the kernel's, which no one
+    // may create files in, gets through it.
+    const QString path = nofolder ? QString("/proc/new.K73") : old;
+    ModalDriver driver;
+    driver.filenames << path;
+    {
+        std::unique_ptr<FileSizeLimit> limit;
+        if (!nofolder)
+            limit = std::make_unique<FileSizeLimit>(1000);
+        QTest::mouseClick(rig.toolbutton("Save_Button"), Qt::LeftButton);
+    }
+    QCOMPARE(driver.boxes.size(), 1);
+    QCOMPARE(driver.boxes[0].kind, QString("warning"));
+    QCOMPARE(driver.boxes[0].title, QString("Write File"));
+    QVERIFY2(driver.boxes[0].text.startsWith("Cannot write file " + path + ": "),
+        qPrintable(driver.boxes[0].text));
+    QVERIFY(driver.boxes[0].text.endsWith("."));
+    QCOMPARE(readfile(old), QByteArray("an older program"));
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList { "old.K73" });
+}
+
+void tst_ToolBar::openrejects_data()
+{
+    QTest::addColumn<int>("size");
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("title");
+    QTest::newRow("1663 bytes") << 1663 << "critical"
+                                << "Download Program Failed ";
+    QTest::newRow("1665 bytes") << 1665 << "critical"
+                                << "Download Program Failed ";
+}
+
+void tst_ToolBar::openrejects()
+{
+    QFETCH(int, size);
+    QFETCH(QString, kind);
+    QFETCH(QString, title);
+    Rig rig(1, 0.1);
+    connectunit(rig);
+    DeviceRecord *dev = appstate->curdev;
+    QVERIFY(dev->online);
+    const QByteArray image = dev->images[0].tobytes();
+    const QByteArray fields = packed(dev);
+    QTemporaryDir dir;
+    const QString path = dir.filePath("odd.K73");
+    writefile(path, sampleprogram(4).leftJustified(size, '\0', true));
+    rig.bus().clearframes();
+    ModalDriver driver;
+    driver.filenames << path;
+    QSignalSpy reload(rig.toolbar(), &FormToolButton::updataallviews);
+    QTest::mouseClick(rig.toolbutton("Down_Button"), Qt::LeftButton);
+
+    QCOMPARE(driver.filters, QStringList { "Program File (*.K73)" });
+    QCOMPARE(driver.boxes.size(), 1);
+    QCOMPARE(driver.boxes[0].kind, kind);
+    QCOMPARE(driver.boxes[0].title, title);
+    QCOMPARE(driver.boxes[0].text, QString("Please Try Again"));
+    QCOMPARE(dev->images[0].tobytes(), image);
+    QCOMPARE(packed(dev), fields);
+    QCOMPARE(reload.size(), 0);
+    QTest::qWait(200);
+    QCOMPARE(rig.bus().count(), 0);
+}
+
+// Real time: the loading phase, the settle before each reply time-out and the polls.
+void tst_ToolBar::download()
+{
+    Rig rig(1);
+    EmuUnit &unit = connectunit(rig, 0x14, 4);
+    DeviceRecord *dev = appstate->curdev;
+    QVERIFY(dev->online);
+    const QByteArray program = sampleprogram(8);
+    QVERIFY(unit.working() != program);
+    QTemporaryDir dir;
+    const QString path = dir.filePath("p.K51");
+    writefile(path, program);
+
+    rig.bus().clearframes();
+    ModalDriver driver;
+    driver.filenames << path;
+    QSignalSpy reload(rig.toolbar(), &FormToolButton::updataallviews);
+    QSignalSpy views(rig.w, &MainWindow::updategainview);
+    const qint64 clicked = EmuBench::nowus();
+    QTest::mouseClick(rig.toolbutton("Down_Button"), Qt::LeftButton);
+
+    QVERIFY2(driver.boxes.isEmpty(), qPrintable(driver.titles().join(',')));
+    QCOMPARE(driver.filters, QStringList { "Program File (*.K51)" });
+    QCOMPARE(reload.size(), 1);
+    QVERIFY(!views.isEmpty());
+    // The record and the views hold the file's program.
+    QCOMPARE(dev->images[0].tobytes(), program);
+    QCOMPARE(dev->chgain[2].level, 100 + 17 * 2 + 8);
+    // 26 block writes of the working program, then its recall.
+    const QList<EmuFrame> writes = rig.bus().frames(0x60);
+    QCOMPARE(writes.size(), 26);
+    for (int b = 0; b < 26; ++b) {
+        QCOMPARE(writes[b].type, quint8(0x14));
+        QCOMPARE(writes[b].addr, quint8(4));
+        QCOMPARE(writes[b].data, QByteArray::fromHex("00") + char(b) + program.mid(64 * b, 64));
+    }
+    const QList<EmuFrame> recalls = rig.bus().frames(0x62);
+    QCOMPARE(recalls.size(), 1);
+    QCOMPARE(recalls[0].data, QByteArray::fromHex("00"));
+    QVERIFY(recalls[0].tus > writes.last().tus);
+    QCOMPARE(unit.working(), program);
+    // The loading phase of 100 steps of 50 ms came before anything was written.
+    QVERIFY2(writes.first().tfirstus - clicked >= 100 * 50 * 1000 * 9 / 10,
+        qPrintable(QString::number(writes.first().tfirstus - clicked)));
+    // Each send waits 150 ms before its reply time-out starts, so blocks go out at least that
+    // far apart.
+    for (int b = 1; b < 26; ++b)
+        QVERIFY(writes[b].tfirstus - writes[b - 1].tfirstus >= 150 * 1000 * 9 / 10);
+}
+
+void tst_ToolBar::downloadblockfails()
+{
+    Rig rig(1, 0.1);
+    EmuUnit &unit = connectunit(rig);
+    DeviceRecord *dev = appstate->curdev;
+    QVERIFY(dev->online);
+    unit.setfault(0x60, EmuFault::noackblock(6));
+    QTemporaryDir dir;
+    const QString path = dir.filePath("p.K73");
+    writefile(path, sampleprogram(9));
+    rig.bus().clearframes();
+    ModalDriver driver;
+    driver.filenames << path;
+    QTest::mouseClick(rig.toolbutton("Down_Button"), Qt::LeftButton);
+
+    QCOMPARE(driver.boxes.size(), 1);
+    QCOMPARE(driver.boxes[0].kind, QString("critical"));
+    QCOMPARE(driver.boxes[0].title, QString("Download Program Failed "));
+    QCOMPARE(driver.boxes[0].text, QString("Please Try Again"));
+    // Block 6 went out eleven times, every other block once; no recall.
+    const QList<EmuFrame> writes = rig.bus().frames(0x60);
+    QCOMPARE(writes.size(), 25 + 11);
+    int sixes = 0;
+    for (const EmuFrame &f : writes)
+        sixes += f.data.at(1) == 6;
+    QCOMPARE(sixes, 11);
+    QCOMPARE(rig.bus().count(0x62), 0);
+    // The file's program stays in the record and the views.
+    QCOMPARE(dev->images[0].tobytes(), sampleprogram(9));
+}
+
+void tst_ToolBar::downloadlastblockunanswered()
+{
+    Rig rig(1, 0.1);
+    EmuUnit &unit = connectunit(rig);
+    unit.setfault(0x60, EmuFault::noackblock(25));
+    QTemporaryDir dir;
+    const QString path = dir.filePath("p.K73");
+    writefile(path, sampleprogram(10));
+    rig.bus().clearframes();
+    ModalDriver driver;
+    driver.filenames << path;
+    QTest::mouseClick(rig.toolbutton("Down_Button"), Qt::LeftButton);
+
+    QVERIFY(driver.boxes.isEmpty());
+    QCOMPARE(rig.bus().count(0x60), 26);
+    QCOMPARE(rig.bus().count(0x62), 1);
+    QCOMPARE(unit.working(), sampleprogram(10));
+}
+
+void tst_ToolBar::downloadrecallunanswered()
+{
+    Rig rig(1, 0.1);
+    EmuUnit &unit = connectunit(rig);
+    unit.setfault(0x62, EmuFault::never());
+    QTemporaryDir dir;
+    const QString path = dir.filePath("p.K73");
+    writefile(path, sampleprogram(11));
+    rig.bus().clearframes();
+    ModalDriver driver;
+    driver.filenames << path;
+    QTest::mouseClick(rig.toolbutton("Down_Button"), Qt::LeftButton);
+
+    QCOMPARE(rig.bus().count(0x60), 26);
+    QCOMPARE(rig.bus().count(0x62), 11);
+    // Never reported as done when the unit did not take the program.
+    QCOMPARE(driver.titles(), QStringList { "Download Program Failed " });
+}
+
+void tst_ToolBar::dialogsneedonlineunit_data()
+{
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<bool>("online");
+    QTest::addColumn<int>("lock");
+    QTest::addColumn<bool>("opens");
+    QTest::newRow("link offline") << "btnDownload" << false << 0 << false;
+    QTest::newRow("link online") << "btnDownload" << true << 0 << true;
+    QTest::newRow("link locked") << "btnDownload" << true << 2 << false;
+    QTest::newRow("copy online") << "btnSave" << true << 0 << true;
+    QTest::newRow("copy locked") << "btnSave" << true << 1 << false;
+    QTest::newRow("lock offline") << "btnLock" << false << 0 << false;
+    QTest::newRow("lock locked") << "btnLock" << true << 3 << true;
+}
+
+void tst_ToolBar::dialogsneedonlineunit()
+{
+    QFETCH(QString, button);
+    QFETCH(bool, online);
+    QFETCH(int, lock);
+    QFETCH(bool, opens);
+    Rig rig(0);
+    rig.w->actaddnew4x8->trigger();
+    appstate->curdev->online = online;
+    appstate->curdev->lockstate = lock;
+    int opened = 0;
+    ModalDriver driver;
+    driver.ondialog = [&](QDialog *d) {
+        QCOMPARE(d->parentWidget(), static_cast<QWidget *>(rig.toolbar()));
+        ++opened;
+        d->reject();
+    };
+    QTest::mouseClick(rig.toolbutton(qPrintable(button)), Qt::LeftButton);
+    QCOMPARE(opened, opens ? 1 : 0);
+    QVERIFY(driver.boxes.isEmpty());
+    appstate->curdev->online = 0;
+}
+
+QTEST_MAIN(tst_ToolBar)
+#include "tst_toolbar.moc"
