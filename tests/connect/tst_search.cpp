@@ -4,8 +4,15 @@
 #include <QLabel>
 
 namespace {
-const QString onlinestyle = "color:RGB(0,200,200);";
-const QString offlinestyle = "color:RGB(200,200,200);";
+const QColor onlinecolour(0, 200, 200);
+const QColor offlinecolour(200, 200, 200);
+
+// The label colour the device bar draws a button's unit in.
+QColor labelcolour(QPushButton *b)
+{
+    b->ensurePolished();
+    return b->palette().color(QPalette::ButtonText);
+}
 }
 
 class tst_Search : public QObject
@@ -55,7 +62,7 @@ void tst_Search::stopsatfirstansweringbus()
         QCOMPARE(int(appstate->slotonline[i]), 1);
         QVERIFY(rig.devicebutton(i)->isVisible());
         QCOMPARE(rig.devicebutton(i)->text(), slotlabel(i));
-        QCOMPARE(rig.devicebutton(i)->styleSheet(), onlinestyle);
+        QCOMPARE(labelcolour(rig.devicebutton(i)), onlinecolour);
     }
     QVERIFY(!rig.devicebutton(2)->isVisible());
     QVERIFY(hasdevicerec(0x18, 1));
@@ -88,8 +95,8 @@ void tst_Search::answeringagainkeepsslot()
     QCOMPARE(slotlabel(1), QString("4IN8OUT:02"));
     QCOMPARE(int(appstate->slotonline[0]), 1);
     QCOMPARE(int(appstate->slotonline[1]), 0);
-    QCOMPARE(rig.devicebutton(0)->styleSheet(), onlinestyle);
-    QCOMPARE(rig.devicebutton(1)->styleSheet(), offlinestyle);
+    QCOMPARE(labelcolour(rig.devicebutton(0)), onlinecolour);
+    QCOMPARE(labelcolour(rig.devicebutton(1)), offlinecolour);
     QVERIFY(rig.devicebutton(1)->isVisible());
     QVERIFY(!rig.devicebutton(2)->isVisible());
 }
@@ -189,7 +196,7 @@ void tst_Search::remotemenu()
     QVERIFY(!rig.w->actrs232->isChecked());
     QCOMPARE(rig.w->comshow->text(), QString("DisConnect"));
     QCOMPARE(int(appstate->slotonline[0]), 0);
-    QCOMPARE(rig.devicebutton(0)->styleSheet(), offlinestyle);
+    QCOMPARE(labelcolour(rig.devicebutton(0)), offlinecolour);
 
     // "RS232" reopens the port the search found.
     rig.w->actrs232->trigger();
