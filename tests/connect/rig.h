@@ -50,6 +50,11 @@ public:
     }
 
     EmuBench &bus(int i = 0) { return *benches[size_t(i)]; }
+    // Lists these ports instead of the buses, e.g. with names that do not open among them.
+    void setports(const QStringList &ports)
+    {
+        setportlistsource([ports] { return ports; });
+    }
     FormToolButton *toolbar() const { return w->formtoolbutton; }
     QPushButton *toolbutton(const char *name) const
     {

@@ -48,8 +48,11 @@ void tst_Connect::readsworkingprogram()
     QSignalSpy views(rig.w, &MainWindow::updategainview);
     QSignalSpy mainview(rig.w, &MainWindow::updatemainview);
     rig.bus().clearframes();
+    QString during;
+    QTimer::singleShot(2000, [&] { during = rig.w->comshow->text(); });
     rig.clickconnect();
 
+    QCOMPARE(during, QString("Load Data..."));
     DeviceRecord *dev = appstate->curdev;
     QCOMPARE(dev, finddevicerec(0x16, 7));
     QCOMPARE(int(dev->online), 1);

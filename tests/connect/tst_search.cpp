@@ -23,6 +23,8 @@ private slots:
     void stopsatfirstansweringbus();
     void answeringagainkeepsslot();
     void silentsearchclosesport();
+    void passlimitclosesport();
+    void searchstartsatfirstport();
     void addnew_data();
     void addnew();
     void thirteenslots();
@@ -113,6 +115,38 @@ void tst_Search::silentsearchclosesport()
     QVERIFY(!comctrl.portopen);
     for (int i = 0; i < FormChTool::slotcount; ++i)
         QVERIFY(!rig.devicebutton(i)->isVisible());
+}
+
+// The search gives up after 31 passes; the port it opened in the last one is closed too.
+void tst_Search::passlimitclosesport()
+{
+    Rig rig(3, 0.05);
+    QStringList ports { rig.bus(0).slavepath() };
+    for (int i = 1; i <= 28; ++i)
+        ports << QString("/dev/px-missing-%1").arg(i);
+    ports << rig.bus(1).slavepath() << rig.bus(2).slavepath();
+    rig.setports(ports);
+    rig.search();
+    QCOMPARE(rig.bus(0).count(0x01), 96);
+    QCOMPARE(rig.bus(1).count(0x01), 96);
+    QCOMPARE(rig.bus(2).count(0x01), 0);
+    QCOMPARE(rig.w->comshow->text(), QString("Can't Open"));
+    QVERIFY(!comctrl.portopen);
+}
+
+void tst_Search::searchstartsatfirstport()
+{
+    Rig rig(2, 0.05);
+    rig.bus(1).addunit(0x16, 2);
+    rig.search();
+    QCOMPARE(comctrl.getportname(), rig.bus(1).slavepath());
+    rig.search();
+    // Each search probes from the first listed port again.
+    QCOMPARE(rig.bus(0).count(0x01), 2 * 96);
+    QCOMPARE(rig.bus(1).count(0x01), 2 * 96);
+    QCOMPARE(comctrl.getportname(), rig.bus(1).slavepath());
+    QCOMPARE(slotlabel(0), QString("2IN6OUT:02"));
+    QVERIFY(!appstate->slotused[1]);
 }
 
 void tst_Search::addnew_data()
