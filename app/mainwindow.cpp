@@ -592,6 +592,7 @@ void MainWindow::cutconnect()
 
 void MainWindow::connectdevice()
 {
+    ReplySource::attach();
     DeviceRecord *dev = appstate->curdev;
     if (dev->online) {
         dev->namesloaded = 0;

@@ -14,7 +14,14 @@ void ReplySource::attach()
     if (watcher)
         return;
     watcher = new ReplySource;
+    // The watcher must see each chunk before the codec does. When the codec is already
+    // listening, it is put back behind the watcher; its single connection stays single.
+    const bool codeclistens = disconnect(
+        comctrl.serialport, &MySerialPort::mycom_dataReceived, &comctrl, &CComCtrl::dataReceived);
     connect(comctrl.serialport, &MySerialPort::mycom_dataReceived, watcher, &ReplySource::chunk);
+    if (codeclistens)
+        connect(comctrl.serialport, &MySerialPort::mycom_dataReceived, &comctrl,
+            &CComCtrl::dataReceived, Qt::UniqueConnection);
 }
 
 void ReplySource::chunk(const QByteArray &c)

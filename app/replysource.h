@@ -13,8 +13,8 @@
 class ReplySource : public QObject
 {
 public:
-    // Must run before the codec opens its first port, so that each chunk reaches this
-    // watcher ahead of the codec. Later calls do nothing.
+    // Starts watching; each chunk then reaches this watcher ahead of the codec. Later calls
+    // do nothing.
     static void attach();
 
     // Whether the reply being dispatched came from (type, addr). A reply whose source cannot

@@ -6,9 +6,30 @@ class tst_ForeignReplies : public QObject
     Q_OBJECT
 
 private slots:
+    // First: it needs a codec that listened to the port before anything else did.
+    void afterearlieropen();
     void foreignreplies_data();
     void foreignreplies();
 };
+
+void tst_ForeignReplies::afterearlieropen()
+{
+    Rig rig(1, 0.2);
+    rig.bus().addunit(0x18, 1);
+    EmuUnit &other = rig.bus().addunit(0x18, 2);
+    setportname(rig.bus().slavepath());
+    QVERIFY(comctrl.opencom());
+    comctrl.closecom();
+    rig.search();
+    rig.choose(0);
+    rig.clickconnect();
+    DeviceRecord *dev = appstate->curdev;
+    QCOMPARE(int(dev->online), 1);
+    QCOMPARE(int(dev->chgain[8].mute), 0);
+    other.sendframe(0x57, QByteArray(12, '\x01'));
+    QTest::qWait(600);
+    QCOMPARE(int(dev->chgain[8].mute), 0);
+}
 
 void tst_ForeignReplies::foreignreplies_data()
 {
