@@ -190,6 +190,7 @@ void CComCtrl::dataReceived(QByteArray chunk)
     if (chunk.isEmpty())
         return;
     replybuf.append(chunk);
+    ++arrivals;
     if (replybuf.size() > maxpending)
         replybuf.remove(0, replybuf.size() - maxpending);
     // A receiver that processes events may bring the next chunk in here; the outer pass
@@ -232,8 +233,11 @@ void CComCtrl::armquiet()
 void CComCtrl::dispatchframes(bool quiet)
 {
     dispatching = true;
+    const unsigned before = arrivals;
     QByteArray frame;
-    while (takeframe(frame, quiet))
+    // Bytes that came in while a receiver was busy are no part of the quiet: the rest of
+    // their reply may still be on its way.
+    while (takeframe(frame, quiet && arrivals == before))
         parsereply(bytestohex(frame));
     dispatching = false;
 }
@@ -270,6 +274,13 @@ bool CComCtrl::takeframe(QByteArray &frame, bool quiet)
             }
             if (size >= len || quiet) {
                 const int end = replybuf.indexOf(endmarker, 8);
+                // A reply whose end never came must not swallow the next one: a start
+                // marker before the next end marker begins the reply that end belongs to.
+                const int next = replybuf.indexOf(startmarker, startmarker.size());
+                if (next >= 0 && (end < 0 || next < end)) {
+                    replybuf.remove(0, next);
+                    continue;
+                }
                 if (end >= 0 && end + 3 <= maxframe) {
                     frame = replybuf.left(end + 3);
                     replybuf.remove(0, end + 3);

@@ -87,6 +87,7 @@ private:
     void armquiet();
 
     bool dispatching = false;
+    unsigned arrivals = 0; // chunks received so far (wraps)
     bool linked = false; // transport's chunks reach dataReceived
     QPointer<QTimer> quiettimer;
 };
