@@ -59,11 +59,14 @@ private slots:
     void cleanupTestCase();
     void replies_data();
     void replies();
+    void untoldstores_data() { replies_data(); }
+    void untoldstores();
 
 private:
+    void check(const QByteArray &wire, int datalength, bool stored);
     EmuBench *bench = nullptr;
     std::unique_ptr<DeviceRecord> rec;
-    int received = -1; // data bytes of the frame being dispatched
+    int received = -1; // data bytes of the frame being dispatched, as the store is told
     int stores = 0;
     int gainacks = 0;
 };
@@ -133,6 +136,20 @@ void tst_Replies::replies()
     QFETCH(QByteArray, wire);
     QFETCH(int, datalength);
     QFETCH(bool, stored);
+    check(wire, datalength, stored);
+}
+
+// The main window's reply slots hand on only the codec's cut; the stores still judge by the
+// data the reply really carried.
+void tst_Replies::untoldstores()
+{
+    QFETCH(QByteArray, wire);
+    QFETCH(bool, stored);
+    check(wire, -1, stored);
+}
+
+void tst_Replies::check(const QByteArray &wire, int datalength, bool stored)
+{
     rec = std::make_unique<DeviceRecord>();
     for (auto &g : rec->chgain)
         g.mute = 1; // a short report of zeros would clear these
