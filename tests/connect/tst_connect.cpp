@@ -39,14 +39,20 @@ void tst_Connect::connectfirst(Rig &rig)
 // Real time: the connect wait and the 26 block requests 120 ms apart.
 void tst_Connect::readsworkingprogram()
 {
-    Rig rig(1);
+    Rig rig(1, 0.3);
     EmuUnit &unit = rig.bus().addunit(0x16, 7);
     unit.setworking(sampleprogram(3));
     unit.setcurprogram(12);
     rig.search();
     rig.choose(0);
-    QSignalSpy views(rig.w, &MainWindow::updategainview);
-    QSignalSpy mainview(rig.w, &MainWindow::updatemainview);
+    settimescale(1.0);
+    using Update = void (MainWindow::*)(int);
+    const Update updates[] = { &MainWindow::updatemainview, &MainWindow::updategainview,
+        &MainWindow::updatedelayview, &MainWindow::updategeqview, &MainWindow::updatepeqview,
+        &MainWindow::updatelimitview, &MainWindow::updatelimitview2 };
+    std::vector<std::unique_ptr<QSignalSpy>> spies;
+    for (Update u : updates)
+        spies.push_back(std::make_unique<QSignalSpy>(rig.w, u));
     rig.bus().clearframes();
     QString during;
     QTimer::singleShot(2000, [&] { during = rig.w->comshow->text(); });
@@ -76,9 +82,10 @@ void tst_Connect::readsworkingprogram()
     const qint64 span = reads.last().tus - reads.first().tus;
     QVERIFY2(span >= 25 * 120 * 1000 * 9 / 10, qPrintable(QString::number(span)));
     // Every view was told to reload for the 2-in/6-out model.
-    QVERIFY(!views.isEmpty());
-    QCOMPARE(views.last().at(0).toInt(), 1);
-    QCOMPARE(mainview.last().at(0).toInt(), 1);
+    for (const auto &spy : spies) {
+        QVERIFY(!spy->isEmpty());
+        QCOMPARE(spy->last().at(0).toInt(), 1);
+    }
     QCOMPARE(rig.w->comshow->text(), QString("Online..."));
     QCOMPARE(rig.toolbutton("btnExcel")->toolTip(), QString("Disonnect Device"));
 }
@@ -145,10 +152,11 @@ void tst_Connect::incompletereadkeepsrecord()
 // Real time: the eleven 100 ms looks for the connect answer.
 void tst_Connect::silentunit()
 {
-    Rig rig(1);
+    Rig rig(1, 0.3);
     EmuUnit &unit = rig.bus().addunit(0x18, 2);
     rig.search();
     rig.choose(0);
+    settimescale(1.0);
     unit.setfault(0x02, EmuFault::never());
     rig.bus().clearframes();
     QElapsedTimer t;
@@ -177,7 +185,7 @@ void tst_Connect::lockedunit()
 {
     QFETCH(int, lock);
     QFETCH(bool, gainshows);
-    Rig rig(1, 0.2);
+    Rig rig(1, 0.3);
     EmuUnit &unit = rig.bus().addunit(0x18, 1);
     unit.setlock(lock, "12345678");
     connectfirst(rig);
@@ -191,7 +199,7 @@ void tst_Connect::lockedunit()
 
 void tst_Connect::disconnect()
 {
-    Rig rig(1, 0.2);
+    Rig rig(1, 0.3);
     EmuUnit &unit = rig.bus().addunit(0x18, 1);
     connectfirst(rig);
     DeviceRecord *dev = appstate->curdev;

@@ -14,7 +14,7 @@ private slots:
 
 void tst_ForeignReplies::afterearlieropen()
 {
-    Rig rig(1, 0.2);
+    Rig rig(1, 0.3);
     rig.bus().addunit(0x18, 1);
     EmuUnit &other = rig.bus().addunit(0x18, 2);
     setportname(rig.bus().slavepath());
@@ -50,7 +50,7 @@ void tst_ForeignReplies::foreignreplies()
 {
     QFETCH(int, code);
     QFETCH(QByteArray, data);
-    Rig rig(1, 0.2);
+    Rig rig(1, 0.3);
     rig.bus().addunit(0x18, 1);
     EmuUnit &other = rig.bus().addunit(0x18, 2);
     EmuUnit &third = rig.bus().addunit(0x16, 1);

@@ -243,7 +243,7 @@ void tst_ToolBar::save()
 
 void tst_ToolBar::savepacksbeforewaiting()
 {
-    Rig rig(0, 0.5);
+    Rig rig(0, 0.25);
     rig.w->actaddnew4x8->trigger();
     rig.w->actaddnew4x8->trigger();
     rig.choose(0);
@@ -256,7 +256,7 @@ void tst_ToolBar::savepacksbeforewaiting()
     ModalDriver driver;
     driver.filenames << path;
     // Another unit is made current while the save shows its progress.
-    QTimer::singleShot(1000, [&] { rig.choose(1); });
+    QTimer::singleShot(200, [&] { rig.choose(1); });
     QTest::mouseClick(rig.toolbutton("Save_Button"), Qt::LeftButton);
     QVERIFY(appstate->curdev != first);
     QCOMPARE(readfile(path), expected);
@@ -344,8 +344,9 @@ void tst_ToolBar::openrejects()
 // Real time: the loading phase, the settle before each reply time-out and the polls.
 void tst_ToolBar::download()
 {
-    Rig rig(1);
+    Rig rig(1, 0.3);
     EmuUnit &unit = connectunit(rig, 0x14, 4);
+    settimescale(1.0);
     DeviceRecord *dev = appstate->curdev;
     QVERIFY(dev->online);
     const QByteArray program = sampleprogram(8);
@@ -393,7 +394,7 @@ void tst_ToolBar::download()
 
 void tst_ToolBar::downloadblockfails()
 {
-    Rig rig(1, 0.1);
+    Rig rig(1, 0.2);
     EmuUnit &unit = connectunit(rig);
     DeviceRecord *dev = appstate->curdev;
     QVERIFY(dev->online);
@@ -424,7 +425,7 @@ void tst_ToolBar::downloadblockfails()
 
 void tst_ToolBar::downloadlastblockunanswered()
 {
-    Rig rig(1, 0.1);
+    Rig rig(1, 0.2);
     EmuUnit &unit = connectunit(rig);
     unit.setfault(0x60, EmuFault::noackblock(25));
     QTemporaryDir dir;
@@ -443,7 +444,7 @@ void tst_ToolBar::downloadlastblockunanswered()
 
 void tst_ToolBar::downloadrecallunanswered()
 {
-    Rig rig(1, 0.1);
+    Rig rig(1, 0.2);
     EmuUnit &unit = connectunit(rig);
     unit.setfault(0x62, EmuFault::never());
     QTemporaryDir dir;
