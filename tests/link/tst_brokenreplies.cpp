@@ -109,7 +109,7 @@ void tst_BrokenReplies::nextanswer()
 void tst_BrokenReplies::busyreceiveronquietline()
 {
     EmuBench bench;
-    bench.setsplitgap(100);
+    bench.setsplitgap(60);
     EmuUnit &unit = bench.addunit(0x18, 1);
     unit.setfault(0x64, EmuFault::split({ 10 }));
     QVERIFY(openline(bench));
