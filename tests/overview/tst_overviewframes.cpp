@@ -4,6 +4,7 @@
 #include "ccomctrl.h"
 #include "devicerecord.h"
 #include "emubench.h"
+#include "emuimage.h"
 #include "formmainview.h"
 #include "portlist.h"
 
@@ -32,6 +33,7 @@ private slots:
     void mute_data();
     void mute();
     void mutebytes();
+    void unitchangeswhilewaiting_data();
     void unitchangeswhilewaiting();
     void routing_data();
     void routing();
@@ -201,24 +203,67 @@ void tst_OverviewFrames::mutebytes()
     QCOMPARE(settle(0x50, false).size(), 0);
 }
 
-// Another unit made current during the click's wait: the mute and its link copies stay
-// with the unit that was clicked, and no frame goes to the other one.
+void tst_OverviewFrames::unitchangeswhilewaiting_data()
+{
+    QTest::addColumn<int>("othertype");
+    QTest::addColumn<int>("otheraddr");
+    QTest::addColumn<int>("clickedonline");
+    QTest::addColumn<int>("otheronline");
+    QTest::addColumn<int>("busy"); // gainbusy when the wait ends
+    QTest::addColumn<int>("otherlinked"); // outlinked of the unit made current
+    QTest::addColumn<bool>("sent"); // the clicked unit gets its frame
+
+    const int type = unittype, next = unitaddr + 1;
+    QTest::newRow("next address") << type << next << 1 << 1 << 0 << 1 << true;
+    // Same address, other model: the type byte must be the clicked unit's as well.
+    QTest::newRow("other type, same address") << 0x16 << int(unitaddr) << 1 << 1 << 0 << 1 << true;
+    QTest::newRow("other unit offline") << type << next << 1 << 0 << 0 << 1 << true;
+    QTest::newRow("clicked unit offline") << type << next << 0 << 1 << 0 << 1 << false;
+    QTest::newRow("gain view reloading") << type << next << 1 << 1 << 1 << 1 << false;
+    // The clicked unit's links still decide which of its channels follow.
+    QTest::newRow("other unit unlinked") << type << next << 1 << 1 << 0 << 0 << true;
+}
+
+// Another unit made current during the click's wait: the mute, its frame and its link
+// copies stay with the unit that was clicked; the unit now current gets nothing.
 void tst_OverviewFrames::unitchangeswhilewaiting()
 {
+    QFETCH(int, othertype);
+    QFETCH(int, otheraddr);
+    QFETCH(int, clickedonline);
+    QFETCH(int, otheronline);
+    QFETCH(int, busy);
+    QFETCH(int, otherlinked);
+    QFETCH(bool, sent);
+
+    const QByteArray otherbefore = bench->addunit(quint8(othertype), quint8(otheraddr)).working();
     FormMainView view;
-    DeviceRecord *other = getdevicerec(unittype, unitaddr + 1);
+    DeviceRecord *other = getdevicerec(byte(othertype), byte(otheraddr));
     other->initdefaults();
-    other->online = 1;
+    other->online = byte(otheronline);
+    dev->online = byte(clickedonline);
+    dev->chgain[4].level = 300; // 0x012c, where the other unit holds 400
     appstate->outlinked = 1;
     dev->linkmask[4] = dev->linkmask[5] = 0x03;
-    other->linkmask[4] = other->linkmask[5] = 0x03;
-    QTimer::singleShot(5, this, [&] {
+    if (otherlinked)
+        other->linkmask[4] = other->linkmask[5] = 0x03;
+    bool switched = false;
+    // Runs at the first event the click's wait processes, as a device button would.
+    QTimer::singleShot(0, this, [&] {
         appstate->curdev = other;
-        appstate->curaddr = unitaddr + 1;
+        appstate->curtype = byte(othertype);
+        appstate->curaddr = byte(otheraddr);
+        appstate->gainbusy = byte(busy);
+        appstate->outlinked = byte(otherlinked);
+        switched = true;
     });
     QTest::mouseClick(view.btnoutmute, Qt::LeftButton);
-    appstate->curaddr = unitaddr;
+    QVERIFY(switched);
+    appstate->gainbusy = 0;
+    // The unit made current stays current, frame address included.
     QCOMPARE(appstate->curdev, other);
+    QCOMPARE(int(appstate->curtype), othertype);
+    QCOMPARE(int(appstate->curaddr), otheraddr);
     QCOMPARE(int(dev->chgain[4].mute), 1);
     QCOMPARE(int(dev->chgain[5].mute), 1);
     QCOMPARE(int(other->chgain[4].mute), 0);
@@ -226,7 +271,26 @@ void tst_OverviewFrames::unitchangeswhilewaiting()
     // The buttons show the unit now current.
     QCOMPARE(view.btnoutmute_2->styleSheet(),
         QString("background-image:url(:/buttons/skin/outbackmute.png);"));
-    QCOMPARE(settle(0x50, false).size(), 0);
+
+    const QList<EmuFrame> frames = settle(0x50, sent);
+    QCOMPARE(bench->framesto(quint8(othertype), quint8(otheraddr)).size(), 0);
+    if (!sent) {
+        QCOMPARE(frames.size(), 0);
+    } else {
+        QCOMPARE(frames.size(), 1);
+        QVERIFY(frames[0].valid);
+        QCOMPARE(frames[0].type, unittype);
+        QCOMPARE(frames[0].addr, unitaddr);
+        QCOMPARE(hexdata(frames[0].data), QString("10 01 2C 01"));
+        // The clicked unit took it; the other one's mute is untouched.
+        QCOMPARE(bench->unit(unittype, unitaddr)->working().mid(emuimage::gain(4), 3),
+            QByteArray::fromHex("012c01"));
+    }
+    QCOMPARE(bench->unit(quint8(othertype), quint8(otheraddr))->working(), otherbefore);
+
+    appstate->curdev = dev;
+    appstate->curtype = unittype;
+    appstate->curaddr = unitaddr;
 }
 
 void tst_OverviewFrames::routing_data()

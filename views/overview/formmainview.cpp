@@ -2,6 +2,7 @@
 
 #include "appstate.h"
 #include "devicerecord.h"
+#include "scopedcurrent.h"
 #include "senders.h"
 #include "showviews.h"
 #include "timing.h"
@@ -331,22 +332,26 @@ void FormMainView::updatemetubtn()
 
 void FormMainView::togglemute(int chindex)
 {
-    // The wait below runs other slots, which may make another unit current: the mute
-    // belongs to the record it was clicked on.
+    // The wait below runs other slots, which may make another unit current: the mute, its
+    // frame and its link copies belong to the unit it was clicked on (the group's link flag
+    // too, which follows the current unit).
     DeviceRecord *dev = appstate->curdev;
+    const bool input = chindex < 4;
+    const bool linked = (input ? appstate->inlinked : appstate->outlinked) != 0;
     const quint8 m = dev->chgain[chindex].mute ? 0 : 1;
     dev->chgain[chindex].mute = m;
     setmuteskin(chindex, m);
     waitms(50);
-    if (appstate->curdev == dev)
+    {
+        ScopedCurrent clicked(dev);
         sendgain(chindex);
+    }
 
-    const bool input = chindex < 4;
     const int first = input ? 0 : 4;
     const int count = input ? 4 : 8;
     const quint8 own = quint8(1 << (chindex - first));
     const quint8 mask = dev->linkmask[chindex];
-    if (!(input ? appstate->inlinked : appstate->outlinked) || mask == own)
+    if (!linked || mask == own)
         return;
     for (int k = 0; k < count; ++k) {
         if (first + k != chindex && (mask & (1 << k)))
