@@ -16,7 +16,6 @@
 #include "formsetview.h"
 #include "formtoolbutton.h"
 #include "helpfile.h"
-#include "replysource.h"
 #include "senders.h"
 #include "showviews.h"
 #include "timing.h"
@@ -423,13 +422,6 @@ int firstfreeslot()
     return -1;
 }
 
-// Units share the bus and some report unasked: a reply from any other unit than the current
-// one must not land in the current record.
-bool fromcurrentunit()
-{
-    return ReplySource::from(appstate->curdev->devtype, appstate->curdev->devaddr);
-}
-
 // A byte of a reply text, two hex digits at character pos; missing digits read as 0.
 byte textbyte(const QString &text, int pos)
 {
@@ -437,11 +429,19 @@ byte textbyte(const QString &text, int pos)
     const int v = text.mid(pos, 2).toInt(&ok, 16);
     return ok && text.size() >= pos + 2 ? byte(v) : 0;
 }
+
+// Units share the bus and some report unasked: a reply from any other unit than the current
+// one must not land in the current record. The codec keeps the reply it is dispatching.
+bool fromcurrentunit()
+{
+    const QString &reply = comctrl.currentreply;
+    return textbyte(reply, 6) == appstate->curdev->devtype
+        && textbyte(reply, 8) == appstate->curdev->devaddr;
+}
 }
 
 void MainWindow::finddevice()
 {
-    ReplySource::attach();
     initcomlist();
     if (comctrl.portopen)
         comctrl.closecom();
@@ -555,7 +555,6 @@ void MainWindow::addnewbtns610()
 
 void MainWindow::set232()
 {
-    ReplySource::attach();
     if (!actrs232->isChecked()) {
         if (comctrl.portopen)
             comctrl.closecom();
@@ -592,7 +591,6 @@ void MainWindow::cutconnect()
 
 void MainWindow::connectdevice()
 {
-    ReplySource::attach();
     DeviceRecord *dev = appstate->curdev;
     if (dev->online) {
         dev->namesloaded = 0;

@@ -6,7 +6,7 @@ class tst_ForeignReplies : public QObject
     Q_OBJECT
 
 private slots:
-    // First: it needs a codec that listened to the port before anything else did.
+    // A port opened and closed again before the search.
     void afterearlieropen();
     void foreignreplies_data();
     void foreignreplies();
