@@ -1,6 +1,7 @@
 #include "formchtool.h"
 
 #include "appstate.h"
+#include "devicerecord.h"
 #include "sendpacer.h"
 #include "ui_formchtool.h"
 
@@ -89,7 +90,45 @@ void FormChTool::choose(int i)
         appstate->curtype = 0x14;
     const QByteArray addr = QByteArray::fromHex(label.right(2).toLatin1());
     appstate->curaddr = addr.isEmpty() ? 0 : quint8(addr.at(0));
+    const quint8 type = appstate->curtype;
+    const quint8 address = appstate->curaddr;
     emit startgui();
+    // The main window keeps its unit when the label names none, or when the click lands while
+    // it is still making another unit current; the check mark must stay on the unit that
+    // frames go to, not on the button just clicked.
+    const DeviceRecord *cur = appstate->curdev;
+    if (cur && (cur->devtype != type || cur->devaddr != address))
+        markcurrent();
+}
+
+void FormChTool::markcurrent()
+{
+    const DeviceRecord *cur = appstate->curdev;
+    for (QPushButton *b : buttons) {
+        if (!b->isHidden() && labelnames(b->text(), cur->devtype, cur->devaddr)) {
+            b->setChecked(true);
+            return;
+        }
+    }
+    // No unit chosen yet: no button shows chosen. An exclusive button cannot be unchecked.
+    for (QPushButton *b : buttons) {
+        if (b->isChecked()) {
+            b->setAutoExclusive(false);
+            b->setChecked(false);
+            b->setAutoExclusive(true);
+        }
+    }
+}
+
+bool FormChTool::labelnames(const QString &label, quint8 type, quint8 addr)
+{
+    const QString model = label.left(7);
+    const quint8 labeltype = model == "4IN8OUT" ? 0x18
+        : model == "2IN6OUT"                    ? 0x16
+        : model == "2IN4OUT"                    ? 0x14
+                                                : 0;
+    const QByteArray a = QByteArray::fromHex(label.right(2).toLatin1());
+    return labeltype == type && !a.isEmpty() && quint8(a.at(0)) == addr;
 }
 
 void FormChTool::on_btnleft730_clicked()

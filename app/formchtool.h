@@ -51,6 +51,8 @@ private:
     void showbutton(int i);
     void selectbutton(int i);
     void choose(int i);
+    void markcurrent();
+    static bool labelnames(const QString &label, quint8 type, quint8 addr);
 
     Ui::FormChTool *ui;
     QPushButton *buttons[slotcount];

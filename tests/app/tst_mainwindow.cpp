@@ -393,14 +393,15 @@ void tst_MainWindow::startgui_no_record()
 
     Recorder r;
     r.attach(w);
-    QTest::mouseClick(w->formchtool->button(1), Qt::LeftButton);
-    QCOMPARE(appstate->curdev, rec);
-    QCOMPARE(appstate->curtype, byte(0x16));
-    QCOMPARE(appstate->curaddr, byte(0x04));
-    QTest::mouseClick(w->formchtool->button(2), Qt::LeftButton);
-    QCOMPARE(appstate->curdev, rec);
-    QCOMPARE(appstate->curtype, byte(0x16));
-    QCOMPARE(appstate->curaddr, byte(0x04));
+    for (int clicked : { 1, 2 }) {
+        QTest::mouseClick(w->formchtool->button(clicked), Qt::LeftButton);
+        QCOMPARE(appstate->curdev, rec);
+        QCOMPARE(appstate->curtype, byte(0x16));
+        QCOMPARE(appstate->curaddr, byte(0x04));
+        // The bar still shows the unit that is current as chosen.
+        QVERIFY(w->formchtool->button(0)->isChecked());
+        QVERIFY(!w->formchtool->button(clicked)->isChecked());
+    }
     QVERIFY(r.calls.isEmpty());
 
     // Before any unit was chosen the placeholder stays, with its own type and address.
@@ -408,12 +409,14 @@ void tst_MainWindow::startgui_no_record()
     appstate = new AppState();
     w = new MainWindow();
     DeviceRecord *placeholder = appstate->curdev;
-    appstate->curtype = 0x14;
-    appstate->curaddr = 0x2d;
-    w->startgui();
+    addslot(0, "2IN4OUT:2d"); // no such unit is known
+    w->formchtool->refreshguibtns(FormChTool::noselect);
+    QTest::mouseClick(w->formchtool->button(0), Qt::LeftButton);
     QCOMPARE(appstate->curdev, placeholder);
     QCOMPARE(appstate->curtype, byte(0x18));
     QCOMPARE(appstate->curaddr, byte(0));
+    // No unit is chosen, so no button shows chosen.
+    QVERIFY(!w->formchtool->button(0)->isChecked());
 }
 
 void tst_MainWindow::startgui_reentry_data()
@@ -453,10 +456,14 @@ void tst_MainWindow::startgui_reentry()
     QCOMPARE(appstate->curtype, byte(0x18));
     QCOMPARE(appstate->curaddr, byte(0x05));
     QCOMPARE(appstate->gainbusy, byte(0));
+    // The check mark stays on the unit that was made current.
+    QVERIFY(w->formchtool->button(0)->isChecked());
+    QVERIFY(!w->formchtool->button(1)->isChecked());
 
     // Once it is over, a click works again.
     QTest::mouseClick(w->formchtool->button(1), Qt::LeftButton);
     QCOMPARE(appstate->curdev, second);
+    QVERIFY(w->formchtool->button(1)->isChecked());
     QCOMPARE(r.calls.last(), QString("updatelimitview2(2)"));
 }
 
