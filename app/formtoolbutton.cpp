@@ -199,15 +199,15 @@ void FormToolButton::on_Save_Button_clicked()
 }
 
 template <typename Send>
-bool FormToolButton::sendandwait(Send send, const unsigned char &flag, int tries)
+bool FormToolButton::sendandwait(Send send, DeviceRecord *dev, const unsigned char &flag, int tries)
 {
-    for (int t = 0; t < tries; ++t) {
+    for (int t = 0; t < tries && appstate->curdev == dev; ++t) {
         timedout = false;
         send();
         waitms(sendsettle);
         replytimer->start(scaledms(replytimeout));
         // Bounded by the reply timer: Time_Out ends the poll.
-        while (!flag && !timedout)
+        while (!flag && !timedout && appstate->curdev == dev)
             waitms(pollperiod);
         replytimer->stop();
         if (flag)
@@ -266,14 +266,16 @@ void FormToolButton::on_Down_Button_clicked()
     waitms(50);
     progressdlg.setValue(1);
     dev->clearwriteacks();
-    for (int b = 0; b < ProgramImage::blockcount; ++b) {
+    // Made current meanwhile, another unit would get the rest of the blocks.
+    const auto switched = [dev] { return appstate->curdev != dev; };
+    for (int b = 0; b < ProgramImage::blockcount && !switched(); ++b) {
         dev->txflag = 0;
         // The last block is sent once; when its answer does not come in time it counts as
         // written all the same.
         const int tries = b == ProgramImage::blockcount - 1 ? 1 : blocktries;
-        bool acked = sendandwait([b] { sendprogramblock(b, 0); }, dev->txflag, tries);
+        bool acked = sendandwait([b] { sendprogramblock(b, 0); }, dev, dev->txflag, tries);
         progressdlg.setValue(3 * b + 3);
-        if (!acked && b == ProgramImage::blockcount - 1)
+        if (!acked && b == ProgramImage::blockcount - 1 && !switched())
             dev->setwriteok(QStringLiteral("0019"));
     }
     waitms(100);
@@ -286,7 +288,7 @@ void FormToolButton::on_Down_Button_clicked()
     waitms(100);
 
     bool recalled = false;
-    const bool written = dev->allwriteacked();
+    const bool written = !switched() && dev->allwriteacked();
     if (written) {
         progressdlg.setValue(98);
         dev->readyflag = 0;
@@ -295,7 +297,7 @@ void FormToolButton::on_Down_Button_clicked()
                 sendrecallprogram(0);
                 progressdlg.setValue(99);
             },
-            dev->readyflag, recalltries);
+            dev, dev->readyflag, recalltries);
         progressdlg.setValue(100);
         waitms(500);
     }

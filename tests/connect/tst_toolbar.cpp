@@ -82,6 +82,7 @@ private slots:
     void downloadblockfails();
     void downloadlastblockunanswered();
     void downloadrecallunanswered();
+    void downloadstopsonunitchange();
     void dialogsneedonlineunit_data();
     void dialogsneedonlineunit();
 
@@ -459,6 +460,36 @@ void tst_ToolBar::downloadrecallunanswered()
     QCOMPARE(rig.bus().count(0x62), 11);
     // Never reported as done when the unit did not take the program.
     QCOMPARE(driver.titles(), QStringList { "Download Program Failed " });
+}
+
+void tst_ToolBar::downloadstopsonunitchange()
+{
+    Rig rig(1, 0.2);
+    EmuUnit &first = connectunit(rig);
+    EmuUnit &second = rig.bus().addunit(0x18, 2);
+    rig.search();
+    QCOMPARE(slotlabel(1), QString("4IN8OUT:02"));
+    const QByteArray secondbefore = second.working();
+    QTemporaryDir dir;
+    const QString path = dir.filePath("p.K73");
+    writefile(path, sampleprogram(12));
+    rig.bus().clearframes();
+    ModalDriver driver;
+    driver.filenames << path;
+    // The other unit is chosen once some blocks are on their way.
+    QTimer::singleShot(1500, [&] { rig.choose(1); });
+    QTest::mouseClick(rig.toolbutton("Down_Button"), Qt::LeftButton);
+
+    QCOMPARE(appstate->curdev, finddevicerec(0x18, 2));
+    QCOMPARE(driver.titles(), QStringList { "Download Program Failed " });
+    const QList<EmuFrame> writes = rig.bus().frames(0x60);
+    QVERIFY(!writes.isEmpty());
+    QVERIFY(writes.size() < 26);
+    for (const EmuFrame &f : writes)
+        QCOMPARE(f.addr, quint8(1));
+    QCOMPARE(rig.bus().count(0x62), 0);
+    QCOMPARE(second.working(), secondbefore);
+    QVERIFY(first.working() != sampleprogram(12));
 }
 
 void tst_ToolBar::dialogsneedonlineunit_data()
