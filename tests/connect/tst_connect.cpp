@@ -22,6 +22,9 @@ private slots:
     void lockedunit_data();
     void lockedunit();
     void disconnect();
+    void noconnectionkeepsrecord();
+    void setviewbutton_data();
+    void setviewbutton();
 
 private:
     // Searches, picks the unit in slot 0 and connects it.
@@ -212,6 +215,44 @@ void tst_Connect::disconnect()
     QCOMPARE(dev->namesloaded, 0);
     QCOMPARE(rig.w->comshow->text(), QString("Disconnect"));
     QCOMPARE(rig.toolbutton("btnExcel")->toolTip(), QString("Connect  Device"));
+}
+
+void tst_Connect::noconnectionkeepsrecord()
+{
+    Rig rig(1, 0.3);
+    rig.bus().addunit(0x18, 1);
+    connectfirst(rig);
+    QCOMPARE(int(appstate->curdev->online), 1);
+    rig.w->actnoconnection->trigger();
+    QVERIFY(!comctrl.portopen);
+    QCOMPARE(rig.w->comshow->text(), QString("DisConnect"));
+    QCOMPARE(int(appstate->slotonline[0]), 0);
+    // Closing the port is not a disconnect of the unit.
+    QCOMPARE(int(appstate->curdev->online), 1);
+}
+
+void tst_Connect::setviewbutton_data()
+{
+    QTest::addColumn<bool>("online");
+    QTest::newRow("online") << true;
+    QTest::newRow("offline") << false;
+}
+
+void tst_Connect::setviewbutton()
+{
+    QFETCH(bool, online);
+    Rig rig(1, 0.3);
+    rig.bus().addunit(0x18, 1);
+    if (online)
+        connectfirst(rig);
+    ModalDriver driver;
+    QSignalSpy refresh(rig.w, &MainWindow::refprogram);
+    QTest::mouseClick(rig.w->pushButton_7, Qt::LeftButton);
+    QCOMPARE(refresh.size(), online ? 1 : 0);
+    QCOMPARE(driver.titles(), online ? QStringList() : QStringList { "Refresh Program Failed" });
+    if (!online)
+        QCOMPARE(driver.boxes[0].text, QString("Can't Refresh Program List\nPlease Connect First"));
+    QCOMPARE(rig.w->mdiArea->activeSubWindow(), appstate->subwinset);
 }
 
 QTEST_MAIN(tst_Connect)
