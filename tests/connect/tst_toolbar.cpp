@@ -348,6 +348,8 @@ void tst_ToolBar::download()
     Rig rig(1, 0.3);
     EmuUnit &unit = connectunit(rig, 0x14, 4);
     settimescale(1.0);
+    // The last block's answer never comes: the real reply time-out passes before the recall.
+    unit.setfault(0x60, EmuFault::noackblock(25));
     DeviceRecord *dev = appstate->curdev;
     QVERIFY(dev->online);
     const QByteArray program = sampleprogram(8);
@@ -382,7 +384,8 @@ void tst_ToolBar::download()
     const QList<EmuFrame> recalls = rig.bus().frames(0x62);
     QCOMPARE(recalls.size(), 1);
     QCOMPARE(recalls[0].data, QByteArray::fromHex("00"));
-    QVERIFY(recalls[0].tus > writes.last().tus);
+    QVERIFY2(recalls[0].tfirstus - writes.last().tus >= (150 + 2000) * 1000 * 9 / 10,
+        qPrintable(QString::number(recalls[0].tfirstus - writes.last().tus)));
     QCOMPARE(unit.working(), program);
     // The loading phase of 100 steps of 50 ms came before anything was written.
     QVERIFY2(writes.first().tfirstus - clicked >= 100 * 50 * 1000 * 9 / 10,
