@@ -6,6 +6,7 @@
 #include "dialogabout.h"
 #include "emubench.h"
 #include "formchtool.h"
+#include "formeq.h"
 #include "formlimit2.h"
 #include "helpfile.h"
 #include "mainwindow.h"
@@ -113,6 +114,7 @@ private slots:
     void startgui_reentry();
     void viewbuttons_data();
     void viewbuttons();
+    void escape_leaves_peq();
     void setbuttonview_data();
     void setbuttonview();
     void help_data();
@@ -533,6 +535,24 @@ void tst_MainWindow::viewbuttons()
         QCOMPARE(spy->count(), 1);
     if (shown && sub != 0)
         QCOMPARE(w->mdiArea->activeSubWindow(), subs[sub]);
+}
+
+// Escape in the PEQ view leaves it for the overview; the view comes back whole next time.
+void tst_MainWindow::escape_leaves_peq()
+{
+    w->show();
+    QVERIFY(QTest::qWaitForWindowExposed(w));
+    for (int round = 0; round < 2; ++round) {
+        QTest::mouseClick(w->pushButton_6, Qt::LeftButton);
+        QVERIFY(appstate->subwinpeq->isVisible());
+        QVERIFY(formeq->isVisible());
+        QCOMPARE(w->mdiArea->activeSubWindow(), appstate->subwinpeq);
+        QTest::keyClick(formeq, Qt::Key_Escape);
+        QVERIFY(!appstate->subwinpeq->isVisible());
+        QVERIFY(appstate->subwinmain->isVisible());
+        QVERIFY(appstate->subwinmain->isMaximized());
+        QVERIFY(!formeq->isHidden());
+    }
 }
 
 void tst_MainWindow::setbuttonview_data()

@@ -1,8 +1,10 @@
 #include "formeq.h"
 
 #include "appstate.h"
+#include "showviews.h"
 
 #include <QLabel>
+#include <QMdiSubWindow>
 #include <QVBoxLayout>
 
 FormEq *formeq = nullptr;
@@ -29,4 +31,14 @@ void FormEq::updateeq()
 {
     if (appstate->eqchno >= 1 && appstate->eqchno <= 12)
         appstate->peqch = appstate->eqchno - 1;
+}
+
+// Escape would hide the dialog inside its sub-window and leave an empty frame for good; it
+// leaves the view instead, as the other views' close does, and the view stays alive.
+void FormEq::reject()
+{
+    if (appstate->subwinpeq)
+        appstate->subwinpeq->hide();
+    if (appstate->subwinready && appstate->subwinmain)
+        setmaximised(appstate->subwinmain);
 }

@@ -23,6 +23,7 @@ public slots:
     void updatepeqview(int modelindex);
     void updatepeqlock();
     void updateeq();
+    void reject() override;
 };
 
 extern FormEq *formeq;
