@@ -23,6 +23,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QFileInfo>
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMessageBox>
@@ -438,6 +439,19 @@ bool fromcurrentunit()
     return textbyte(reply, 6) == appstate->curdev->devtype
         && textbyte(reply, 8) == appstate->curdev->devaddr;
 }
+
+// The status line is narrow: a port shows by its device name ("ttyUSB0"), not its path.
+QString portlabel()
+{
+    return QFileInfo(comctrl.getportname()).fileName();
+}
+
+// Data bytes the reply being dispatched really carried: the signals' fixed cuts run on into
+// the checksum and end marker, so a short reply would otherwise be read as data.
+int dispatcheddata()
+{
+    return replydatalength(comctrl.currentreply);
+}
 }
 
 void MainWindow::finddevice()
@@ -477,7 +491,7 @@ void MainWindow::finddevice()
         comctrl.closecom();
     QApplication::restoreOverrideCursor();
     if (comctrl.devicefound) {
-        comshow->setText(comctrl.getportname() + QStringLiteral(":OK"));
+        comshow->setText(portlabel() + QStringLiteral(":OK"));
         actrs232->setChecked(true);
     } else {
         comshow->setText(QStringLiteral("Can't Open"));
@@ -573,7 +587,7 @@ void MainWindow::set232()
     if (!comctrl.devicefound)
         comctrl.findcom();
     if (comctrl.opencom())
-        comshow->setText(comctrl.getportname() + QStringLiteral(":OK"));
+        comshow->setText(portlabel() + QStringLiteral(":OK"));
     else
         comshow->setText(QStringLiteral("Can't Open"));
 }
@@ -629,6 +643,8 @@ void MainWindow::connectok(QString text)
         showmainview();
         return;
     }
+    if (dispatcheddata() < 6)
+        return; // too short to hold the lock state and the program: not a connect answer
     dev->online = 1;
     dev->lockstate = textbyte(text, 10);
     dev->curprogram = textbyte(text, 18);
@@ -749,7 +765,7 @@ void MainWindow::getgainisok()
 
 void MainWindow::lockreturn(bool ok)
 {
-    if (fromcurrentunit())
+    if (fromcurrentunit() && dispatcheddata() >= 1)
         appstate->curdev->lockresult = ok ? 1 : 0;
 }
 

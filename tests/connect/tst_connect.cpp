@@ -21,6 +21,9 @@ private slots:
     void silentunit();
     void lockedunit_data();
     void lockedunit();
+    void shortconnectreply_data();
+    void shortconnectreply();
+    void shortlockreply();
     void disconnect();
     void noconnectionkeepsrecord();
     void setviewbutton_data();
@@ -198,6 +201,46 @@ void tst_Connect::lockedunit()
     QTest::mouseClick(rig.w->pushButton_2, Qt::LeftButton);
     QCOMPARE(rig.w->mdiArea->activeSubWindow() == appstate->subwingain, gainshows);
     QCOMPARE(appstate->subwingain->isVisible(), gainshows);
+}
+
+void tst_Connect::shortconnectreply_data()
+{
+    QTest::addColumn<int>("databytes");
+    QTest::newRow("no data") << 0;
+    QTest::newRow("lock state only") << 2;
+    QTest::newRow("one byte short") << 5;
+}
+
+// A connect answer too short to carry the lock state and program is no connect: the cut
+// would read checksum and end-marker bytes as the lock state.
+void tst_Connect::shortconnectreply()
+{
+    QFETCH(int, databytes);
+    Rig rig(1, 0.3);
+    EmuUnit &unit = rig.bus().addunit(0x18, 1);
+    unit.setlock(2, "12345678");
+    unit.setfault(0x02, EmuFault::shortanswer(databytes));
+    rig.search();
+    rig.choose(0);
+    rig.clickconnect();
+    QTest::qWait(300);
+    QCOMPARE(int(appstate->curdev->online), 0);
+    QCOMPARE(int(appstate->curdev->lockstate), 0);
+    QCOMPARE(rig.bus().count(0x61), 0);
+}
+
+void tst_Connect::shortlockreply()
+{
+    Rig rig(1, 0.3);
+    EmuUnit &unit = rig.bus().addunit(0x18, 1);
+    connectfirst(rig);
+    appstate->curdev->lockresult = 1;
+    // A data-less answer is dropped; a whole one is stored.
+    unit.sendframe(0x10, QByteArray());
+    QTRY_VERIFY_WITH_TIMEOUT(comctrl.currentreply.mid(10, 2) == QLatin1String("10"), 3000);
+    QCOMPARE(int(appstate->curdev->lockresult), 1);
+    unit.sendframe(0x10, QByteArray::fromHex("00"));
+    QTRY_COMPARE_WITH_TIMEOUT(int(appstate->curdev->lockresult), 0, 3000);
 }
 
 void tst_Connect::disconnect()
