@@ -1,11 +1,8 @@
 #include "programfile.h"
+#include "testfiles.h"
 
-#include <QFile>
 #include <QTemporaryDir>
 #include <QtTest>
-
-#include <csignal>
-#include <sys/resource.h>
 
 namespace {
 QByteArray sampleimage()
@@ -15,35 +12,6 @@ QByteArray sampleimage()
         img[k] = char((k * 7 + 3) & 0xff);
     return img;
 }
-
-QByteArray readall(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-void writeall(const QString &path, const QByteArray &bytes)
-{
-    QFile f(path);
-    QVERIFY(f.open(QIODevice::WriteOnly));
-    QCOMPARE(f.write(bytes), bytes.size());
-}
-
-// Lowers the file-size limit for this process while it lives; root is bound by it too, so
-// writes past the limit really fail.
-struct FileSizeLimit
-{
-    rlimit old {};
-    explicit FileSizeLimit(rlim_t bytes)
-    {
-        std::signal(SIGXFSZ, SIG_IGN);
-        getrlimit(RLIMIT_FSIZE, &old);
-        rlimit lim = old;
-        lim.rlim_cur = bytes;
-        setrlimit(RLIMIT_FSIZE, &lim);
-    }
-    ~FileSizeLimit() { setrlimit(RLIMIT_FSIZE, &old); }
-};
 }
 
 class tst_ProgramFile : public QObject
@@ -67,11 +35,11 @@ void tst_ProgramFile::saveisexactimage()
     const QString path = dir.filePath("p.K73");
     QString err;
     QCOMPARE(ProgramFile::save(path, sampleimage(), &err), ProgramFile::ok);
-    QCOMPARE(readall(path), sampleimage());
+    QCOMPARE(readfile(path), sampleimage());
     // Saving again replaces the whole file.
     QByteArray other(ProgramFile::filesize, char(0xff));
     QCOMPARE(ProgramFile::save(path, other, &err), ProgramFile::ok);
-    QCOMPARE(readall(path), other);
+    QCOMPARE(readfile(path), other);
 }
 
 void tst_ProgramFile::savefailures_data()
@@ -89,7 +57,7 @@ void tst_ProgramFile::savefailures()
     QTemporaryDir dir;
     QString path = dir.filePath("old.K73");
     const QByteArray old("an older program");
-    writeall(path, old);
+    writefile(path, old);
     QString err;
     ProgramFile::Result got;
     if (how == "folderfile") {
@@ -101,7 +69,7 @@ void tst_ProgramFile::savefailures()
     }
     QCOMPARE(int(got), result);
     QVERIFY(!err.isEmpty());
-    QCOMPARE(readall(dir.filePath("old.K73")), old);
+    QCOMPARE(readfile(dir.filePath("old.K73")), old);
     // Nothing half-written is left next to it either.
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList { "old.K73" });
 }
@@ -123,7 +91,7 @@ void tst_ProgramFile::loadrejects()
     QTemporaryDir dir;
     const QString path = dir.filePath("p.K52");
     if (size >= 0)
-        writeall(path, QByteArray(size, '\x11'));
+        writefile(path, QByteArray(size, '\x11'));
     QByteArray image("untouched");
     QString err;
     QCOMPARE(int(ProgramFile::load(path, &image, &err)), result);
@@ -136,7 +104,7 @@ void tst_ProgramFile::loadreadsback()
 {
     QTemporaryDir dir;
     const QString path = dir.filePath("p.K51");
-    writeall(path, sampleimage());
+    writefile(path, sampleimage());
     QByteArray image;
     QString err;
     QCOMPARE(ProgramFile::load(path, &image, &err), ProgramFile::ok);

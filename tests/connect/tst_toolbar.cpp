@@ -1,31 +1,15 @@
 #include "modaldriver.h"
 #include "programs.h"
 #include "rig.h"
+#include "testfiles.h"
 
 #include "dialogstr.h"
 
-#include <QFile>
 #include <QMdiArea>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 
-#include <csignal>
-#include <sys/resource.h>
-
 namespace {
-QByteArray readfile(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-void writefile(const QString &path, const QByteArray &bytes)
-{
-    QFile f(path);
-    QVERIFY(f.open(QIODevice::WriteOnly));
-    QCOMPARE(f.write(bytes), qint64(bytes.size()));
-}
-
 QByteArray packed(DeviceRecord *dev)
 {
     dev->packimage();
@@ -46,20 +30,6 @@ std::function<void(QDialog *)> namedialog(const QString &name, bool ok)
     };
 }
 
-// Keeps the process's files below a size while it lives; root is bound by it too.
-struct FileSizeLimit
-{
-    rlimit old {};
-    explicit FileSizeLimit(rlim_t bytes)
-    {
-        std::signal(SIGXFSZ, SIG_IGN);
-        getrlimit(RLIMIT_FSIZE, &old);
-        rlimit lim = old;
-        lim.rlim_cur = bytes;
-        setrlimit(RLIMIT_FSIZE, &lim);
-    }
-    ~FileSizeLimit() { setrlimit(RLIMIT_FSIZE, &old); }
-};
 }
 
 class tst_ToolBar : public QObject

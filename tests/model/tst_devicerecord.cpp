@@ -1,6 +1,7 @@
 #include "appstate.h"
 #include "devicerecord.h"
 #include "filtertables.h"
+#include "recordsnapshot.h"
 
 #include <QtTest>
 
@@ -17,18 +18,6 @@ QString blocktext(int program, int block, int databytes, int fill)
     for (int k = 0; k < databytes; ++k)
         t += QStringLiteral("%1").arg((fill + k) & 0xFF, 2, 16, QLatin1Char('0'));
     return t;
-}
-
-QByteArray snapshot(const DeviceRecord &r)
-{
-    QByteArray s;
-    for (const auto &g : r.chgain)
-        s += QByteArray(reinterpret_cast<const char *>(&g.mute), 1);
-    s += QByteArray(reinterpret_cast<const char *>(r.rxblocks), sizeof r.rxblocks);
-    s += QByteArray(reinterpret_cast<const char *>(r.rxblockflags), sizeof r.rxblockflags);
-    s += QByteArray(reinterpret_cast<const char *>(r.txblockflags), sizeof r.txblockflags);
-    s += QByteArray(reinterpret_cast<const char *>(r.prognames), sizeof r.prognames);
-    return s;
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 #include "ccomctrl.h"
 #include "emubench.h"
 #include "portlist.h"
+#include "recordsnapshot.h"
 
 #include <QtTest>
 
@@ -32,18 +33,6 @@ QByteArray bytes(int n, int first)
 QByteArray name(int program, const char *text)
 {
     return QByteArray(1, char(program)) + char(1) + QByteArray(text).leftJustified(20, ' ', true);
-}
-
-QByteArray snapshot(const DeviceRecord &r)
-{
-    QByteArray s;
-    for (const auto &g : r.chgain)
-        s += char(g.mute);
-    s += QByteArray(reinterpret_cast<const char *>(r.rxblocks), sizeof r.rxblocks);
-    s += QByteArray(reinterpret_cast<const char *>(r.rxblockflags), sizeof r.rxblockflags);
-    s += QByteArray(reinterpret_cast<const char *>(r.txblockflags), sizeof r.txblockflags);
-    s += QByteArray(reinterpret_cast<const char *>(r.prognames), sizeof r.prognames);
-    return s;
 }
 
 } // namespace

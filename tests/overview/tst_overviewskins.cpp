@@ -109,6 +109,15 @@ QRgb pixel(const QString &path, QPoint at)
 {
     return QImage(path).convertToFormat(QImage::Format_RGB32).pixel(at);
 }
+
+// Shows the view at its designed size under the style sheet, ready to grab.
+bool showstyled(FormMainView &view, const QString &sheet)
+{
+    view.setStyleSheet(sheet);
+    view.resize(919, 605);
+    view.show();
+    return QTest::qWaitForWindowExposed(&view);
+}
 }
 
 // The rules reach the widgets they name: strip backgrounds, badges and the run-time skins
@@ -116,10 +125,7 @@ QRgb pixel(const QString &path, QPoint at)
 void tst_OverviewSkins::rulesapply()
 {
     FormMainView view;
-    view.setStyleSheet(sheet);
-    view.resize(919, 605);
-    view.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&view));
+    QVERIFY(showstyled(view, sheet));
     dev->initdefaults();
     dev->routing[0] = 0x08;
     dev->routeshow[0][0] = 1;
@@ -155,10 +161,7 @@ void tst_OverviewSkins::rulesapply()
 void tst_OverviewSkins::screenshot()
 {
     FormMainView view;
-    view.setStyleSheet(sheet);
-    view.resize(919, 605);
-    view.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&view));
+    QVERIFY(showstyled(view, sheet));
 
     dev->initdefaults();
     dev->online = 1;
