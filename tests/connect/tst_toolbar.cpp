@@ -30,6 +30,17 @@ std::function<void(QDialog *)> namedialog(const QString &name, bool ok)
     };
 }
 
+// Writes the program to a file and downloads it from the toolbar, the file chosen in the dialog.
+void downloadfile(Rig &rig, ModalDriver &driver, const QByteArray &program)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("p.K73");
+    writefile(path, program);
+    rig.bus().clearframes();
+    driver.filenames << path;
+    QTest::mouseClick(rig.toolbutton("Down_Button"), Qt::LeftButton);
+}
+
 }
 
 class tst_ToolBar : public QObject
@@ -373,13 +384,8 @@ void tst_ToolBar::downloadblockfails()
     DeviceRecord *dev = appstate->curdev;
     QVERIFY(dev->online);
     unit.setfault(0x60, EmuFault::noackblock(6));
-    QTemporaryDir dir;
-    const QString path = dir.filePath("p.K73");
-    writefile(path, sampleprogram(9));
-    rig.bus().clearframes();
     ModalDriver driver;
-    driver.filenames << path;
-    QTest::mouseClick(rig.toolbutton("Down_Button"), Qt::LeftButton);
+    downloadfile(rig, driver, sampleprogram(9));
 
     QCOMPARE(driver.boxes.size(), 1);
     QCOMPARE(driver.boxes[0].kind, QString("critical"));
@@ -402,13 +408,8 @@ void tst_ToolBar::downloadlastblockunanswered()
     Rig rig(1, 0.2);
     EmuUnit &unit = connectunit(rig);
     unit.setfault(0x60, EmuFault::noackblock(25));
-    QTemporaryDir dir;
-    const QString path = dir.filePath("p.K73");
-    writefile(path, sampleprogram(10));
-    rig.bus().clearframes();
     ModalDriver driver;
-    driver.filenames << path;
-    QTest::mouseClick(rig.toolbutton("Down_Button"), Qt::LeftButton);
+    downloadfile(rig, driver, sampleprogram(10));
 
     QVERIFY(driver.boxes.isEmpty());
     QCOMPARE(rig.bus().count(0x60), 26);
@@ -421,13 +422,8 @@ void tst_ToolBar::downloadrecallunanswered()
     Rig rig(1, 0.2);
     EmuUnit &unit = connectunit(rig);
     unit.setfault(0x62, EmuFault::never());
-    QTemporaryDir dir;
-    const QString path = dir.filePath("p.K73");
-    writefile(path, sampleprogram(11));
-    rig.bus().clearframes();
     ModalDriver driver;
-    driver.filenames << path;
-    QTest::mouseClick(rig.toolbutton("Down_Button"), Qt::LeftButton);
+    downloadfile(rig, driver, sampleprogram(11));
 
     QCOMPARE(rig.bus().count(0x60), 26);
     QCOMPARE(rig.bus().count(0x62), 11);

@@ -19,6 +19,14 @@ QImage render(QWidget &w)
     return img;
 }
 
+// An image of the same size and format with nothing painted on it.
+QImage cleared(const QImage &like)
+{
+    QImage empty(like.size(), like.format());
+    empty.fill(Qt::transparent);
+    return empty;
+}
+
 // A pixel that antialiasing may have only partly covered still carries the pen's hue.
 bool painted(const QImage &img, QPoint at, QColor colour, int minalpha)
 {
@@ -108,9 +116,7 @@ void tst_DrawLines::nothingrouted()
 {
     FormDrawLines lines;
     const QImage img = render(lines);
-    QImage empty(img.size(), img.format());
-    empty.fill(Qt::transparent);
-    QCOMPARE(img, empty);
+    QCOMPARE(img, cleared(img));
 }
 
 // Without a current record the widget paints nothing and does not fail.
@@ -119,9 +125,7 @@ void tst_DrawLines::norecord()
     appstate->curdev = nullptr;
     FormDrawLines lines;
     const QImage img = render(lines);
-    QImage empty(img.size(), img.format());
-    empty.fill(Qt::transparent);
-    QCOMPARE(img, empty);
+    QCOMPARE(img, cleared(img));
 }
 
 // A routing click on the overview shows its line (the overview's lines widget reads the
