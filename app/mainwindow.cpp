@@ -23,7 +23,6 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
-#include <QFileInfo>
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMessageBox>
@@ -440,12 +439,6 @@ bool fromcurrentunit()
         && textbyte(reply, 8) == appstate->curdev->devaddr;
 }
 
-// The status line is narrow: a port shows by its device name ("ttyUSB0"), not its path.
-QString portlabel()
-{
-    return QFileInfo(comctrl.getportname()).fileName();
-}
-
 // Data bytes the reply being dispatched really carried: the signals' fixed cuts run on into
 // the checksum and end marker, so a short reply would otherwise be read as data.
 int dispatcheddata()
@@ -491,7 +484,7 @@ void MainWindow::finddevice()
         comctrl.closecom();
     QApplication::restoreOverrideCursor();
     if (comctrl.devicefound) {
-        comshow->setText(portlabel() + QStringLiteral(":OK"));
+        comshow->setText(comctrl.getportname() + QStringLiteral(":OK"));
         actrs232->setChecked(true);
     } else {
         comshow->setText(QStringLiteral("Can't Open"));
@@ -587,7 +580,7 @@ void MainWindow::set232()
     if (!comctrl.devicefound)
         comctrl.findcom();
     if (comctrl.opencom())
-        comshow->setText(portlabel() + QStringLiteral(":OK"));
+        comshow->setText(comctrl.getportname() + QStringLiteral(":OK"));
     else
         comshow->setText(QStringLiteral("Can't Open"));
 }
