@@ -6,6 +6,8 @@
 #include "unitbench.h"
 
 #include <QMetaObject>
+#include <QPushButton>
+#include <QTimer>
 
 class tst_Meters : public QObject
 {
@@ -22,6 +24,7 @@ private slots:
     void otherview();
     void offline();
     void aftergain();
+    void aftermute();
 
 private:
     int cover(int c)
@@ -165,6 +168,24 @@ void tst_Meters::aftergain()
     // Timers may fire a little early; a meter timer left running would be due in 0..100 ms.
     const qint64 gap = all[gain + 1].tus - all[gain].tus;
     QVERIFY2(gap >= 75000, qPrintable(QString("gap %1 us").arg(gap)));
+}
+
+// A mute click is sent outside the pacing and leaves the meter timer alone: with the meter
+// period stretched, no request may follow the mute command.
+void tst_Meters::aftermute()
+{
+    showgainview();
+    QVERIFY(rig->bench.waitforframes(0x56, 1, 5000));
+    view->meters()->start(60000);
+    QTest::qWait(150);
+    const int seen = rig->bench.count(0x56);
+    QTest::mouseClick(view->findChild<QPushButton *>("btngainm_3"), Qt::LeftButton);
+    QVERIFY(rig->bench.waitforframes(0x50, 1, 5000));
+    QCOMPARE(rig->bench.frames(0x50).first().raw,
+        gainframe(0x18, 1, 2, appstate->curdev->chgain[2].mute, appstate->curdev->chgain[2].level));
+    QTest::qWait(600);
+    QCOMPARE(rig->bench.count(0x56), seen);
+    QVERIFY(view->meters()->remainingTime() > 10000);
 }
 
 QTEST_MAIN(tst_Meters)

@@ -122,7 +122,12 @@ FormGain::~FormGain()
 
 void FormGain::sendpaced(int c)
 {
-    // The next meter request goes out one full period after a gain command.
+    // A mute goes out at once and leaves the meter polling as it is.
+    if (immediate) {
+        sendgain(c);
+        return;
+    }
+    // The next meter request goes out one full period after a paced gain command.
     metertimer->stop();
     sendgain(c);
     metertimer->start(100);
@@ -186,7 +191,9 @@ void FormGain::togglemute(int c)
         g.mute = 0;
     }
     waitms(50);
+    immediate = true;
     pacer.sendnow(c);
+    immediate = false;
     for (int p : SendPacer::partners(c))
         appstate->curdev->chgain[p].mute = g.mute;
     updatemutebtns();
