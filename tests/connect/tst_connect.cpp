@@ -19,6 +19,7 @@ private slots:
     void rerequestsmissingblocks();
     void incompletereadkeepsrecord();
     void silentunit();
+    void portvanishesduringread();
     void lockedunit_data();
     void lockedunit();
     void shortconnectreply_data();
@@ -153,6 +154,27 @@ void tst_Connect::incompletereadkeepsrecord()
     QCOMPARE(dev->packedimage.tobytes(), fieldsbefore);
     QCOMPARE(dev->dataname, QString("PC Init Data"));
     QCOMPARE(int(dev->online), 1);
+}
+
+// The serial line disappears while the program is being read: the read gives up with its
+// message and the record is not taken for the unit's program.
+void tst_Connect::portvanishesduringread()
+{
+    Rig rig(1, 0.3);
+    EmuUnit &unit = rig.bus().addunit(0x18, 1);
+    unit.setworking(sampleprogram(6));
+    ModalDriver boxes;
+    rig.search();
+    rig.choose(0);
+    DeviceRecord *dev = appstate->curdev;
+    const QByteArray before = dev->images[0].tobytes();
+    QTimer::singleShot(500, [&] { rig.bus().close(); });
+    rig.clickconnect();
+
+    QCOMPARE(boxes.titles().size(), 1);
+    QCOMPARE(boxes.boxes[0].kind, QString("critical"));
+    QCOMPARE(dev->images[0].tobytes(), before);
+    QCOMPARE(dev->dataname, QString("PC Init Data"));
 }
 
 // Real time: the eleven 100 ms looks for the connect answer.
