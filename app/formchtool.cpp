@@ -7,6 +7,22 @@
 
 #include <QByteArray>
 
+namespace {
+// The type byte of the model a button label starts with; 0 for none this program knows.
+quint8 labeltype(const QString &label)
+{
+    const QString model = label.left(7);
+    return model == "4IN8OUT" ? 0x18 : model == "2IN6OUT" ? 0x16 : model == "2IN4OUT" ? 0x14 : 0;
+}
+
+// The address in a button label's last two hex digits; -1 when they hold none.
+int labeladdr(const QString &label)
+{
+    const QByteArray a = QByteArray::fromHex(label.right(2).toLatin1());
+    return a.isEmpty() ? -1 : quint8(a.at(0));
+}
+}
+
 FormChTool::FormChTool(QWidget *parent)
     : QWidget(parent)
     , ui(new Ui::FormChTool)
@@ -81,15 +97,10 @@ void FormChTool::choose(int i)
     // Edits still waiting in the editors' send timers belong to the unit chosen so far.
     SendPacer::flushall();
     const QString label = buttons[i]->text();
-    const QString model = label.left(7);
-    if (model == "4IN8OUT")
-        appstate->curtype = 0x18;
-    else if (model == "2IN6OUT")
-        appstate->curtype = 0x16;
-    else if (model == "2IN4OUT")
-        appstate->curtype = 0x14;
-    const QByteArray addr = QByteArray::fromHex(label.right(2).toLatin1());
-    appstate->curaddr = addr.isEmpty() ? 0 : quint8(addr.at(0));
+    // A label naming no known model leaves the type as it was.
+    if (const quint8 t = labeltype(label))
+        appstate->curtype = t;
+    appstate->curaddr = quint8(qMax(0, labeladdr(label)));
     const quint8 type = appstate->curtype;
     const quint8 address = appstate->curaddr;
     emit startgui();
@@ -122,13 +133,7 @@ void FormChTool::markcurrent()
 
 bool FormChTool::labelnames(const QString &label, quint8 type, quint8 addr)
 {
-    const QString model = label.left(7);
-    const quint8 labeltype = model == "4IN8OUT" ? 0x18
-        : model == "2IN6OUT"                    ? 0x16
-        : model == "2IN4OUT"                    ? 0x14
-                                                : 0;
-    const QByteArray a = QByteArray::fromHex(label.right(2).toLatin1());
-    return labeltype == type && !a.isEmpty() && quint8(a.at(0)) == addr;
+    return labeltype(label) == type && labeladdr(label) == addr;
 }
 
 void FormChTool::on_btnleft730_clicked()
