@@ -31,10 +31,6 @@ MainWindow::MainWindow(QWidget *parent)
     : QMainWindow(parent)
 {
     setupUi(this);
-    nextaddr18 = 1;
-    nextaddr16 = 1;
-    nextaddr14 = 1;
-    addedcount = 0;
 
     // Replies of the codec; it parses in this thread, so each arrives at once.
     connect(&comctrl, &CComCtrl::findok, this, &MainWindow::findcomok);
