@@ -51,14 +51,10 @@ CComCtrl::~CComCtrl() = default;
 void CComCtrl::buildframe(
     byte devicetype, byte busaddress, byte commandcode, const QString &payload)
 {
-    frametext.clear();
-    bodytext.clear();
-    sumtext.clear();
-    frametext = QStringLiteral("112233") + hex2(devicetype);
     bodytext = hex2(busaddress) + hex2(commandcode) + payload;
-    frametext += bodytext;
     sumtext = framechecksum(bodytext);
-    frametext += sumtext + QStringLiteral("445566");
+    frametext = QStringLiteral("112233") + hex2(devicetype) + bodytext + sumtext
+        + QStringLiteral("445566");
 }
 
 void CComCtrl::sendframe(byte devicetype, byte busaddress, byte commandcode, const QString &payload)
