@@ -19,12 +19,6 @@ QString hex2(int v)
     return QString::asprintf("%02x", v & 0xff);
 }
 
-bool ishexdigit(QChar c)
-{
-    ushort u = c.unicode();
-    return (u >= '0' && u <= '9') || (u >= 'a' && u <= 'f') || (u >= 'A' && u <= 'F');
-}
-
 byte bytefromhex(const QString &text)
 {
     return byte(text.toUInt(nullptr, 16) & 0xff);
@@ -103,7 +97,7 @@ QString CComCtrl::tracetext(const QString &frame)
     const QString payload = frame.mid(12, frame.size() - 20);
     int digits = 0;
     for (QChar c : payload) {
-        if (ishexdigit(c)) {
+        if (hexdigit(c) >= 0) {
             out += digits < 2 ? c : QLatin1Char('*'); // the count byte stays readable
             ++digits;
         } else {

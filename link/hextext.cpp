@@ -1,7 +1,5 @@
 #include "hextext.h"
 
-namespace {
-
 int hexdigit(QChar c)
 {
     ushort u = c.unicode();
@@ -13,8 +11,6 @@ int hexdigit(QChar c)
         return u - 'A' + 10;
     return -1;
 }
-
-} // namespace
 
 QByteArray hextobytes(const QString &text)
 {
