@@ -622,13 +622,7 @@ void MainWindow::connectok(QString text)
     if (text.mid(4, 2) == QLatin1String("03")) {
         dev->online = 0;
         refreshstatus();
-        emit updatesetview();
-        emit updatemainlock();
-        emit updategainlock();
-        emit updatedelaylock();
-        emit updategeqlock();
-        emit updatepeqlock();
-        emit updatelimitlock();
+        updatelocks();
         showmainview();
         return;
     }
@@ -640,6 +634,14 @@ void MainWindow::connectok(QString text)
     dev->connectflag = 1;
     refreshstatus();
     findcomok(appstate->curtype, appstate->curaddr);
+    updatelocks();
+    if (dev->lockstate == 2 || dev->lockstate == 4)
+        showmainview();
+}
+
+// The set-device view and every view's lock follow the current unit's online and lock state.
+void MainWindow::updatelocks()
+{
     emit updatesetview();
     emit updatemainlock();
     emit updategainlock();
@@ -647,8 +649,6 @@ void MainWindow::connectok(QString text)
     emit updategeqlock();
     emit updatelimitlock();
     emit updatepeqlock();
-    if (dev->lockstate == 2 || dev->lockstate == 4)
-        showmainview();
 }
 
 void MainWindow::loadcurprogram()

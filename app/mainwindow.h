@@ -103,6 +103,7 @@ private:
     void buildmenus();
     void initviews();
     void loadcurprogram();
+    void updatelocks();
 
     // Set while startgui runs: its views wait while processing events, and a held device or
     // view button repeats its click into that wait.
