@@ -182,10 +182,18 @@ bool SendPacer::islinked(int chindex)
 
 QList<int> SendPacer::partners(int chindex)
 {
+    if (!appstate || !appstate->curdev || chindex < 0 || chindex > 11)
+        return {};
+    const bool linked = (chindex < 4 ? appstate->inlinked : appstate->outlinked) != 0;
+    return partners(*appstate->curdev, linked, chindex);
+}
+
+QList<int> SendPacer::partners(const DeviceRecord &dev, bool linked, int chindex)
+{
     QList<int> list;
-    if (!islinked(chindex))
+    if (!linked || chindex < 0 || chindex > 11 || dev.linkmask[chindex] == ownbit(chindex))
         return list;
-    const int mask = appstate->curdev->linkmask[chindex];
+    const int mask = dev.linkmask[chindex];
     const int first = chindex < 4 ? 0 : 4;
     const int last = chindex < 4 ? 3 : 11;
     for (int p = first; p <= last; ++p)

@@ -80,6 +80,9 @@ public:
     // Link helpers on chindex 0..11, from the current record's masks and the group flags.
     static bool islinked(int chindex);
     static QList<int> partners(int chindex);
+    // The same for a given record and group flag, for callers that must keep to the unit an
+    // edit was made on while another may have become current.
+    static QList<int> partners(const DeviceRecord &dev, bool linked, int chindex);
 
     // Sends what every editor has pending for the current unit. Call before the current unit
     // changes (before curtype and curaddr are rewritten), so no edit goes to the wrong unit.

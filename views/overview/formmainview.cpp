@@ -4,6 +4,7 @@
 #include "devicerecord.h"
 #include "scopedcurrent.h"
 #include "senders.h"
+#include "sendpacer.h"
 #include "showviews.h"
 #include "timing.h"
 
@@ -347,16 +348,9 @@ void FormMainView::togglemute(int chindex)
         sendgain(chindex);
     }
 
-    const int first = input ? 0 : 4;
-    const int count = input ? 4 : 8;
-    const quint8 own = quint8(1 << (chindex - first));
-    const quint8 mask = dev->linkmask[chindex];
-    if (!linked || mask == own)
-        return;
-    for (int k = 0; k < count; ++k) {
-        if (first + k != chindex && (mask & (1 << k)))
-            dev->chgain[first + k].mute = m;
-    }
+    // The strip is redrawn from the record: a linked group's copies show at once.
+    for (int p : SendPacer::partners(*dev, linked, chindex))
+        dev->chgain[p].mute = m;
     updatemetubtn();
 }
 
@@ -457,14 +451,9 @@ void FormMainView::flippolarity(int output)
     const quint8 a = polaritybtn[output]->isChecked() ? 1 : 0;
     dev->polarity[output] = a;
     sendphase(output);
-    const quint8 mask = dev->linkmask[4 + output];
-    if (!appstate->outlinked || mask == quint8(1 << output))
-        return;
-    for (int j = 0; j < 8; ++j) {
-        if (j != output && (mask & (1 << j))) {
-            dev->polarity[j] = a;
-            polaritybtn[j]->setChecked(a);
-        }
+    for (int p : SendPacer::partners(*dev, appstate->outlinked != 0, 4 + output)) {
+        dev->polarity[p - 4] = a;
+        polaritybtn[p - 4]->setChecked(a);
     }
 }
 
