@@ -18,6 +18,14 @@ namespace {
 const char *mutedstyle = "background-image:url(:/gain/skin/gain-mute.png);";
 const char *unmutedstyle = "background-image:url(:/gain/skin/gain-mute-a.png);";
 const int metercover = 85;
+
+// A style sheet set again re-polishes the button even when it is the same text.
+void setmuteskin(QPushButton *b, bool muted)
+{
+    const QLatin1String want(muted ? mutedstyle : unmutedstyle);
+    if (b->styleSheet() != want)
+        b->setStyleSheet(want);
+}
 }
 
 FormGain::FormGain(QWidget *parent)
@@ -183,13 +191,8 @@ void FormGain::togglemute(int c)
 {
     pacer.setcurrent(c);
     GainSetting &g = appstate->curdev->chgain[c];
-    if (g.mute == 0) {
-        mutebtns[c]->setStyleSheet(mutedstyle);
-        g.mute = 1;
-    } else {
-        mutebtns[c]->setStyleSheet(unmutedstyle);
-        g.mute = 0;
-    }
+    g.mute = g.mute == 0 ? 1 : 0;
+    setmuteskin(mutebtns[c], g.mute);
     waitms(50);
     immediate = true;
     pacer.sendnow(c);
@@ -203,7 +206,7 @@ void FormGain::togglemute(int c)
 void FormGain::updatemutebtns()
 {
     for (int c = 0; c < channels; ++c)
-        mutebtns[c]->setStyleSheet(appstate->curdev->chgain[c].mute ? mutedstyle : unmutedstyle);
+        setmuteskin(mutebtns[c], appstate->curdev->chgain[c].mute);
 }
 
 void FormGain::selectchannel(int chno)

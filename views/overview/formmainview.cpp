@@ -319,10 +319,11 @@ void FormMainView::updatelimitvalues2(int output)
 
 void FormMainView::setmuteskin(int chindex, bool muted)
 {
-    if (chindex < 4)
-        mutebtn[chindex]->setStyleSheet(muted ? inmuted : inunmuted);
-    else
-        mutebtn[chindex]->setStyleSheet(muted ? outmuted : outunmuted);
+    // A style sheet set again re-polishes the button even when it is the same text.
+    const char *skin
+        = chindex < 4 ? (muted ? inmuted : inunmuted) : (muted ? outmuted : outunmuted);
+    if (mutebtn[chindex]->styleSheet() != QLatin1String(skin))
+        mutebtn[chindex]->setStyleSheet(skin);
 }
 
 void FormMainView::updatemetubtn()
