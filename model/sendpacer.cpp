@@ -44,7 +44,7 @@ int SendPacer::unsentcount() const
     return n;
 }
 
-void SendPacer::sendone(int key)
+void SendPacer::sendone(int key, bool paced)
 {
     // While the editor's busy flag is up its sender drops everything; an edit stays due
     // until the flag is down again instead of being lost.
@@ -55,8 +55,9 @@ void SendPacer::sendone(int key)
     }
     unsent[key] = 0;
     queued[key] = 0;
-    if (send)
-        send(key);
+    const Sender &fn = !paced && sendimmediate ? sendimmediate : send;
+    if (fn)
+        fn(key);
 }
 
 int SendPacer::nextqueued()
@@ -131,7 +132,7 @@ void SendPacer::count(int key)
 void SendPacer::sendnow(int key)
 {
     if (key >= 0 && key < int(unsent.size()))
-        sendone(key);
+        sendone(key, false);
 }
 
 void SendPacer::flush()

@@ -35,6 +35,8 @@ public:
     SendPacer &operator=(const SendPacer &) = delete;
 
     void setsender(Sender fn) { send = std::move(fn); }
+    // Sends an immediate control; without one the paced sender serves both.
+    void setimmediatesender(Sender fn) { sendimmediate = std::move(fn); }
     // Called whenever a key becomes the current one (to check its channel button).
     void setselector(Selector fn) { select = std::move(fn); }
 
@@ -90,12 +92,13 @@ public:
 
 private:
     void flush(bool &spaced);
-    void sendone(int key);
+    void sendone(int key, bool paced = true);
     void fire();
     int nextqueued();
     bool isbusy() const;
 
     Sender send;
+    Sender sendimmediate;
     Selector select;
     Busy busy;
     std::vector<char> unsent; // edited, not yet sent

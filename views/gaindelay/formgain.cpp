@@ -111,6 +111,8 @@ FormGain::FormGain(QWidget *parent)
 
     connect(pacer.sendtimer, &QTimer::timeout, this, &FormGain::timetosend);
     pacer.setsender([this](int c) { sendpaced(c); });
+    // A mute goes out at once and leaves the meter polling as it is.
+    pacer.setimmediatesender([](int c) { sendgain(c); });
     pacer.setselector([this](int c) {
         if (!chbuttons[c]->isChecked())
             chbuttons[c]->setChecked(true);
@@ -130,11 +132,6 @@ FormGain::~FormGain()
 
 void FormGain::sendpaced(int c)
 {
-    // A mute goes out at once and leaves the meter polling as it is.
-    if (immediate) {
-        sendgain(c);
-        return;
-    }
     // The next meter request goes out one full period after a paced gain command.
     metertimer->stop();
     sendgain(c);
@@ -194,9 +191,7 @@ void FormGain::togglemute(int c)
     g.mute = g.mute == 0 ? 1 : 0;
     setmuteskin(mutebtns[c], g.mute);
     waitms(50);
-    immediate = true;
     pacer.sendnow(c);
-    immediate = false;
     for (int p : SendPacer::partners(c))
         appstate->curdev->chgain[p].mute = g.mute;
     updatemutebtns();

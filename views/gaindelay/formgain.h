@@ -141,7 +141,6 @@ private:
     QTimer *metertimer = nullptr;
     QMutex mutex; // kept for the layout other code expects; nothing here locks it
     Ui::FormGain *ui = nullptr;
-    bool immediate = false; // a mute click is sending
 
     QPushButton *chbuttons[channels];
     QWidget *panels[channels];
