@@ -10,8 +10,9 @@ QList<SendPacer *> &SendPacer::registry()
     return list;
 }
 
-SendPacer::SendPacer(QObject *owner, int periodms, int keys, Busy busyflag)
+SendPacer::SendPacer(QObject *owner, int periodms, int keys, Busy busyflag, int opts)
     : busy(busyflag)
+    , options(opts)
     , unsent(keys, 0)
     , queued(keys, 0)
     , period(periodms)
@@ -97,6 +98,8 @@ void SendPacer::ontick()
 {
     if (pending >= 4) {
         fire();
+        if (options & burstrestart)
+            tick = 0;
         return;
     }
     if (++tick >= 5) {
@@ -120,12 +123,14 @@ void SendPacer::setcurrent(int key)
         select(key);
 }
 
-void SendPacer::count(int key)
+void SendPacer::count(int key, bool edited)
 {
     setcurrent(key);
     ++pending;
     // A reload writes what the record already holds: nothing of it is due to the unit.
-    if (!reloading && key >= 0 && key < int(unsent.size()))
+    if (reloading || ((options & editsonly) && !edited))
+        return;
+    if (key >= 0 && key < int(unsent.size()))
         unsent[key] = 1;
 }
 
@@ -203,24 +208,32 @@ QList<int> SendPacer::partners(const DeviceRecord &dev, bool linked, int chindex
     return list;
 }
 
-bool SendPacer::change(int c, bool hasfocus, const std::function<void(int)> &movepartner)
+bool SendPacer::starts(int key, bool hasfocus) const
 {
+    const int c = firstchindex + key;
+    return islinked(c) && (hasfocus || changing == c + 1);
+}
+
+bool SendPacer::change(
+    int key, bool hasfocus, const std::function<void(int)> &movepartner, bool edited)
+{
+    const int c = firstchindex + key;
     const int n = c + 1;
     if (!islinked(c)) {
-        count(c);
+        count(key, edited);
         return true;
     }
-    if (hasfocus || changing == n) {
+    if (starts(key, hasfocus)) {
         const QList<int> others = partners(c);
         lastlinked = n;
         for (int p : others)
             if (p > c)
                 lastlinked = p + 1;
         for (int p : others)
-            movepartner(p);
+            movepartner(p - firstchindex);
     }
     if (lastlinked != n)
         return false;
-    count(c);
+    count(key, edited);
     return true;
 }

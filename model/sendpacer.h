@@ -18,8 +18,9 @@ class QTimer;
 // an edit on one channel followed by one on another before the flush is not lost: the flush
 // sends the current channel, then one more remembered channel on each following tick.
 //
-// Keys are chindex 0..11 for the gain and delay views; an editor may use any key range it
-// likes as long as it does not use the link helpers on them.
+// Keys are chindex 0..11 for the gain and delay views. An editor whose keys are a run of
+// channels starting elsewhere (outputs 0..7) names the first one with setfirstchindex; any
+// other key range works as long as the link helpers are not used on it.
 class SendPacer
 {
 public:
@@ -27,9 +28,19 @@ public:
     using Selector = std::function<void(int key)>;
     using Busy = byte AppState::*;
 
+    enum Option {
+        // A flush at four or more pending changes also starts the five-tick count afresh;
+        // without it the periodic flush keeps its own rhythm.
+        burstrestart = 1,
+        // A counted change leaves its key unsent only when the handler stored a new value
+        // (count's `edited`): a refresh that writes back what the record holds sends nothing.
+        // Without it every change counted outside a reload is an edit.
+        editsonly = 2,
+    };
+
     // Creates `sendtimer` as a child of owner with the given period and starts it. The owner
     // connects its timeout to its own timetosend() slot, which calls ontick().
-    SendPacer(QObject *owner, int periodms, int keys, Busy busy = nullptr);
+    SendPacer(QObject *owner, int periodms, int keys, Busy busy = nullptr, int options = 0);
     ~SendPacer();
     SendPacer(const SendPacer &) = delete;
     SendPacer &operator=(const SendPacer &) = delete;
@@ -39,12 +50,14 @@ public:
     void setimmediatesender(Sender fn) { sendimmediate = std::move(fn); }
     // Called whenever a key becomes the current one (to check its channel button).
     void setselector(Selector fn) { select = std::move(fn); }
+    // Key k stands for channel chindex + k in move, starts and change.
+    void setfirstchindex(int chindex) { firstchindex = chindex; }
 
     QTimer *sendtimer = nullptr;
     int tick = 0; // ticks since the last periodic flush, 0..4
     int pending = 0; // counted changes since the last flush
     int curch = 0; // key the next flush sends
-    int lastlinked = 0; // chno counting the current linked change
+    int lastlinked = 0; // chno (chindex + 1) counting the current linked change
     int changing = 0; // chno whose slider the program itself is moving, 0 when none
     // Set by the editor while it loads its widgets from the record: the changes this makes
     // are counted as usual but are not edits, so nothing of them is sent.
@@ -56,7 +69,9 @@ public:
     void setcurrent(int key);
     // A counted change of key: it becomes current and, unless the editor is reloading, is
     // remembered as unsent. While the busy flag is up nothing is sent; what is due stays.
-    void count(int key);
+    // edited: the handler stored a value the record did not hold yet (it decides only
+    // under editsonly).
+    void count(int key, bool edited = true);
     // An immediate control: key is sent now, outside the pacing; the command carries the
     // key's whole setting, so nothing of it is left unsent.
     void sendnow(int key);
@@ -66,18 +81,23 @@ public:
     int unsentcount() const;
 
     // A move the program makes itself: the slider handler treats it like a user drag.
-    template <class F> void move(int chindex, F fn)
+    template <class F> void move(int key, F fn)
     {
-        changing = chindex + 1;
+        changing = firstchindex + key + 1;
         fn();
         changing = 0;
     }
 
-    // Slider change rules on chindex c. origin: the slider has the keyboard focus (or the
-    // program is moving it, which is tested here). movepartner(p) sets partner p's slider to
-    // the same value, which runs p's own handler as a follower. The caller has already shown
-    // and stored the value for c. Returns whether the change was counted.
-    bool change(int chindex, bool hasfocus, const std::function<void(int)> &movepartner);
+    // Whether a change of key starts a linked change: the key is linked and its slider has
+    // the keyboard focus or the program is moving it. Otherwise it is alone or follows.
+    bool starts(int key, bool hasfocus) const;
+
+    // Slider change rules on key c. hasfocus: the slider has the keyboard focus (the program
+    // moving it is tested here). movepartner(p) sets partner key p's slider to the same
+    // value, which runs p's own handler as a follower. The caller has already shown and
+    // stored the value for c; edited goes to count. Returns whether the change was counted.
+    bool change(
+        int key, bool hasfocus, const std::function<void(int)> &movepartner, bool edited = true);
 
     // Link helpers on chindex 0..11, from the current record's masks and the group flags.
     static bool islinked(int chindex);
@@ -101,6 +121,8 @@ private:
     Sender sendimmediate;
     Selector select;
     Busy busy;
+    int options;
+    int firstchindex = 0;
     std::vector<char> unsent; // edited, not yet sent
     std::vector<char> queued; // left over from the last flush, drained one per tick
     int lastqueued = -1;

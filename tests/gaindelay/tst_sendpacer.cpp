@@ -20,6 +20,7 @@ private slots:
     void flushall();
     void partners_data();
     void partners();
+    void outputkeys();
 
 private:
     DeviceRecord *dev = nullptr;
@@ -39,9 +40,11 @@ void tst_SendPacer::cleanup()
     delete dev;
 }
 
-// A script of tokens: cN counts a change of key N, t is one timer tick, mN makes N current
-// and sends it at once, b1/b0 set and clear the busy flag, r1/r0 mark a reload, f flushes. The log
-// gets one character per tick (the key sent, or '-') and [N] for every send outside a tick.
+// A script of tokens: cN counts a change of key N, eN counts one that stored nothing new, t
+// is one timer tick, mN makes N current and sends it at once, b1/b0 set and clear the busy
+// flag, r1/r0 mark a reload, f flushes. Leading R and E make the pacer with the burstrestart
+// and editsonly options. The log gets one character per tick (the key sent, or '-') and [N]
+// for every send outside a tick.
 void tst_SendPacer::pacing_data()
 {
     QTest::addColumn<QString>("script");
@@ -81,6 +84,23 @@ void tst_SendPacer::pacing_data()
                                                                  << "[5][1][3]-----";
     QTest::newRow("flush with nothing edited sends nothing") << "f t"
                                                              << "-";
+
+    QTest::newRow("burstrestart: a burst restarts the five-tick count")
+        << "R t t c1 c1 c1 c1 t c1 t t t t t"
+        << "--1----1";
+    QTest::newRow("burstrestart: the periodic flush is unchanged") << "R c0 t t t t t"
+                                                                   << "----0";
+    QTest::newRow("without editsonly a write-back is sent like an edit") << "e0 t t t t t"
+                                                                         << "----0";
+    QTest::newRow("editsonly: write-backs are counted but not sent") << "E e0 e0 e0 e0 t t t t t"
+                                                                     << "-----";
+    QTest::newRow("editsonly: a write-back keeps an earlier edit due") << "E c0 e0 t t t t t"
+                                                                       << "----0";
+    QTest::newRow("editsonly: the flush skips a current key that stored nothing")
+        << "E c0 e1 t t t t t t"
+        << "----0-";
+    QTest::newRow("both options: a burst of edits and write-backs") << "R E c2 e3 e3 e3 t t t t t t"
+                                                                    << "2-----";
 }
 
 void tst_SendPacer::pacing()
@@ -88,19 +108,27 @@ void tst_SendPacer::pacing()
     QFETCH(QString, script);
     QFETCH(QString, sent);
 
+    QStringList tokens = script.split(' ', Qt::SkipEmptyParts);
+    int options = 0;
+    for (; !tokens.isEmpty() && (tokens.first() == "R" || tokens.first() == "E");
+         tokens.removeFirst())
+        options |= tokens.first() == "R" ? SendPacer::burstrestart : SendPacer::editsonly;
     QObject owner;
-    SendPacer pacer(&owner, 50, 12, &AppState::gainbusy);
+    SendPacer pacer(&owner, 50, 12, &AppState::gainbusy, options);
     pacer.sendtimer->stop();
     QString log;
     bool inflush = false;
     pacer.setsender(
         [&](int key) { log += inflush ? QString("[%1]").arg(key) : QString::number(key, 16); });
     settimescale(0.1);
-    for (const QString &tok : script.split(' ', Qt::SkipEmptyParts)) {
+    for (const QString &tok : tokens) {
         const int n = tok.mid(1).toInt();
         switch (tok.at(0).toLatin1()) {
         case 'c':
             pacer.count(n);
+            break;
+        case 'e':
+            pacer.count(n, false);
             break;
         case 'm':
             inflush = true;
@@ -190,6 +218,46 @@ void tst_SendPacer::partners()
     appstate->outlinked = byte(outlinked);
     dev->linkmask[chindex] = byte(mask);
     QCOMPARE(SendPacer::partners(chindex), expected);
+}
+
+// Keys 0..7 standing for OUT1..OUT8, OUT2 linked with OUT5: a change started at either is
+// counted once, by OUT5, under OUT5's link number; the follower's own key stays clean.
+void tst_SendPacer::outputkeys()
+{
+    appstate->outlinked = 1;
+    dev->linkmask[5] = dev->linkmask[8] = 0x12;
+    QObject owner;
+    SendPacer pacer(&owner, 30, 8, nullptr, SendPacer::editsonly);
+    pacer.setfirstchindex(4);
+    pacer.sendtimer->stop();
+    QList<int> moved, counted;
+    std::function<void(int, bool)> handler = [&](int key, bool focus) {
+        if (pacer.change(key, focus, [&](int p) {
+                moved << p;
+                handler(p, false);
+            }))
+            counted << key;
+    };
+
+    QVERIFY(pacer.starts(1, true));
+    QVERIFY(!pacer.starts(1, false));
+    QVERIFY(!pacer.starts(2, true)); // OUT3 stands alone
+    handler(1, true);
+    QCOMPARE(moved, QList<int>({ 4 }));
+    QCOMPARE(counted, QList<int>({ 4 }));
+    QCOMPARE(pacer.lastlinked, 9);
+    QCOMPARE(pacer.curch, 4);
+    QCOMPARE(pacer.pending, 1);
+    QVERIFY(pacer.isunsent(4));
+    QVERIFY(!pacer.isunsent(1));
+
+    moved.clear();
+    counted.clear();
+    pacer.move(4, [&] { handler(4, false); });
+    QCOMPARE(pacer.changing, 0);
+    QCOMPARE(moved, QList<int>({ 1 }));
+    QCOMPARE(counted, QList<int>({ 4 }));
+    QCOMPARE(pacer.pending, 2);
 }
 
 QTEST_MAIN(tst_SendPacer)
