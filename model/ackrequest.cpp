@@ -1,0 +1,121 @@
+#include "ackrequest.h"
+
+#include "appstate.h"
+#include "devicerecord.h"
+#include "senders.h"
+#include "timing.h"
+
+#include <QDebug>
+#include <QTimer>
+
+#include <cstring>
+
+namespace {
+bool requestwaiting = false;
+bool operationheld = false;
+
+// Clears a flag when the scope ends, however it ends.
+struct Raised
+{
+    explicit Raised(bool &f)
+        : flag(f)
+    {
+        flag = true;
+    }
+    ~Raised() { flag = false; }
+    bool &flag;
+};
+}
+
+AckRequest::AckRequest(QTimer *replytimer, bool *timedoutflag)
+    : timer(replytimer)
+    , timedout(timedoutflag)
+{
+}
+
+AckRequest::Result AckRequest::run(
+    byte &flag, const Send &send, const Timing &timing, const AfterTry &aftertry)
+{
+    if (requestwaiting)
+        return refused;
+    Raised busy(requestwaiting);
+    DeviceRecord *const dev = appstate->curdev;
+    const auto gone = [dev] { return appstate->curdev != dev || !dev->online; };
+
+    flag = 0;
+    for (int tryno = 1; tryno <= timing.sends; ++tryno) {
+        if (gone())
+            return lost;
+        *timedout = false;
+        send();
+        waitms(timing.settlems);
+        timer->start(scaledms(timing.timeoutms));
+        // Bounded by the reply timer, whose slot sets the time-out flag.
+        while (!flag && !*timedout && !gone()) {
+            qDebug("wait");
+            waitms(pollms);
+        }
+        timer->stop();
+        if (aftertry)
+            aftertry(tryno);
+        if (flag)
+            return acked;
+    }
+    return gone() ? lost : unanswered;
+}
+
+AckRequest::Result AckRequest::readblocks(
+    int program, int first, int last, const Timing &timing, const AfterBlockTry &aftertry)
+{
+    DeviceRecord *const dev = appstate->curdev;
+    for (int b = first; b <= last; ++b) {
+        const Send send = [program, b] {
+            if (program == 0)
+                sendreadcurblock(b);
+            else
+                sendreadblock(program, b);
+        };
+        const AfterTry after = [&aftertry, b](int tryno) {
+            if (aftertry)
+                aftertry(b, tryno);
+        };
+        const Result r = run(dev->rxblockflags[b], send, timing, after);
+        if (r != acked)
+            return r;
+    }
+    return acked;
+}
+
+bool AckRequest::readworkingprogram(const Timing &timing, const AfterBlockTry &aftertry)
+{
+    DeviceRecord *const dev = appstate->curdev;
+    std::memset(dev->rxblockflags, 0, sizeof dev->rxblockflags);
+    if (readblocks(0, 0, ProgramImage::blockcount - 1, timing, aftertry) != acked)
+        return false;
+    dev->savereceivedtocur();
+    dev->unpackimage();
+    return true;
+}
+
+bool AckRequest::waiting()
+{
+    return requestwaiting;
+}
+
+AckOperation::AckOperation()
+    : held(!operationheld)
+{
+    if (held)
+        operationheld = true;
+}
+
+AckOperation::~AckOperation()
+{
+    if (held)
+        operationheld = false;
+}
+
+bool AckOperation::running()
+{
+    return operationheld;
+}

@@ -1,0 +1,90 @@
+#ifndef ACKREQUEST_H
+#define ACKREQUEST_H
+
+#include "bytetype.h"
+
+#include <functional>
+
+class DeviceRecord;
+class QTimer;
+
+// A request the unit acknowledges: the flag is cleared once, then every try clears the
+// owner's time-out flag, sends, lets the unit settle, starts the owner's reply timer (whose
+// slot sets the time-out flag) and looks at the flag at once and every 350 ms while processing
+// events, until it rises or the timer expires. Every request has a budget of sends.
+//
+// A request belongs to the unit that was current when it began: it ends as soon as that unit
+// goes offline or another one is made current, since the senders address the current unit.
+class AckRequest
+{
+public:
+    enum Result {
+        acked,
+        unanswered, // the budget of sends is spent
+        lost, // the unit went offline or is no longer the current one
+        refused, // another request is still waiting
+    };
+
+    struct Timing
+    {
+        unsigned settlems; // waited after each send before the reply timer starts
+        int timeoutms; // the reply timer, per send
+        int sends = budget;
+    };
+
+    static constexpr int budget = 11;
+    static constexpr unsigned pollms = 350;
+
+    using Send = std::function<void()>;
+    // Called after every try with its number, 1 for the first send.
+    using AfterTry = std::function<void(int tryno)>;
+    // Called after every try of a block read with the block and the try number.
+    using AfterBlockTry = std::function<void(int block, int tryno)>;
+
+    AckRequest(QTimer *replytimer, bool *timedout);
+    AckRequest(const AckRequest &) = delete;
+    AckRequest &operator=(const AckRequest &) = delete;
+
+    Result run(byte &flag, const Send &send, const Timing &timing, const AfterTry &aftertry = {});
+
+    // Blocks first..last of a program into the current record's rxblocks, one request per
+    // block. A block's wait ends only when that block has arrived (its rxblockflags entry):
+    // a late answer to an earlier block, or one naming another block, does not end it. Stops
+    // at the first block that does not come. The caller clears rxblockflags beforehand.
+    Result readblocks(
+        int program, int first, int last, const Timing &timing, const AfterBlockTry &aftertry = {});
+
+    // The whole working program, per block as readblocks does, and only when all 26 blocks
+    // arrived copied into images[0] and unpacked into the record's fields. On any other end
+    // the record is left as it was. True when the program was taken.
+    bool readworkingprogram(const Timing &timing, const AfterBlockTry &aftertry = {});
+
+    // True while any request of the program waits for its answer.
+    static bool waiting();
+
+private:
+    QTimer *timer;
+    bool *timedout;
+};
+
+// Held for the whole of an operation made of acknowledged requests (a recall and the read
+// that follows it, a name list). The flags a request waits for are the record's, shared by
+// every owner, so only one such operation runs at a time in the program: while one holds it,
+// a second one (a click during a wait that shows no modal window) is refused.
+class AckOperation
+{
+public:
+    AckOperation();
+    ~AckOperation();
+    AckOperation(const AckOperation &) = delete;
+    AckOperation &operator=(const AckOperation &) = delete;
+
+    // False when another operation was running: the caller does nothing.
+    explicit operator bool() const { return held; }
+    static bool running();
+
+private:
+    bool held;
+};
+
+#endif // ACKREQUEST_H
