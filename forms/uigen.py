@@ -7,10 +7,18 @@ from xml.sax.saxutils import escape
 
 
 class Widget:
-    def __init__(self, cls, name, rect=None, **props):
+    """A widget of a form. font is (family, size) or (family, size, bold); a family or size of
+    None is left out. palette is {"WindowText": (r, g, b), ...}, the same in every colour
+    group. attrs are the widget's attributes in its parent (a tab page's "title"); rows and
+    columns the header texts of a table widget."""
+
+    def __init__(self, cls, name, rect=None, attrs=None, rows=None, columns=None, **props):
         self.cls = cls
         self.name = name
         self.rect = rect
+        self.attrs = attrs or {}
+        self.rows = rows or []
+        self.columns = columns or []
         self.props = props
         self.children = []
         self.items = []
@@ -23,12 +31,29 @@ class Widget:
 def _value(key, value, ind):
     pad = " " * ind
     if key == "font":
-        family, size = value
+        family, size = value[0], value[1]
         out = [pad + "<font>"]
         if family:
             out.append(pad + " <family>%s</family>" % escape(family))
-        out.append(pad + " <pointsize>%d</pointsize>" % size)
+        if size:
+            out.append(pad + " <pointsize>%d</pointsize>" % size)
+        if len(value) > 2 and value[2]:
+            out.append(pad + " <bold>true</bold>")
         out.append(pad + "</font>")
+        return out
+    if key == "palette":
+        out = [pad + "<palette>"]
+        for group in ("active", "inactive", "disabled"):
+            out.append(pad + " <%s>" % group)
+            for role, (r, g, b) in value.items():
+                out += [pad + '  <colorrole role="%s">' % role,
+                        pad + '   <brush brushstyle="SolidPattern">',
+                        pad + '    <color alpha="255">',
+                        pad + "     <red>%d</red>" % r, pad + "     <green>%d</green>" % g,
+                        pad + "     <blue>%d</blue>" % b,
+                        pad + "    </color>", pad + "   </brush>", pad + "  </colorrole>"]
+            out.append(pad + " </%s>" % group)
+        out.append(pad + "</palette>")
         return out
     if key in ("minimumSize", "maximumSize", "baseSize"):
         return [pad + "<size>", pad + " <width>%d</width>" % value[0],
@@ -71,6 +96,12 @@ def _widget(w, ind):
         out += _rect(w.rect, ind + 1)
     for k, v in w.props.items():
         out += _prop(k, v, ind + 1)
+    for k, v in w.attrs.items():
+        out += ([pad + ' <attribute name="%s">' % k] + _value(k, v, ind + 2)
+                + [pad + " </attribute>"])
+    for tag, texts in (("row", w.rows), ("column", w.columns)):
+        for text in texts:
+            out += [pad + " <%s>" % tag] + _prop("text", text, ind + 2) + [pad + " </%s>" % tag]
     for text in w.items:
         out += [pad + " <item>"] + _prop("text", text, ind + 2) + [pad + " </item>"]
     for c in w.children:
