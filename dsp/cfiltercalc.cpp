@@ -166,3 +166,271 @@ double CFilterCalc::calcpeqphase(int i, float f0, float g, float q, float f, flo
         phase[i] = p;
     return p;
 }
+
+namespace {
+
+const double fourpi = 12.566370614359172;
+const double sixpi = 18.84955592153876;
+const double eightpi = 4 * twopi;
+const double invpi = 0.3183098861837907;
+const double firrate = 48000.0;
+
+// One complex value of the transform's work arrays.
+struct Cplx
+{
+    double re, im;
+};
+
+Cplx cmul(Cplx a, Cplx b)
+{
+    return { a.re * b.re - a.im * b.im, a.re * b.im + a.im * b.re };
+}
+
+// In-place radix-2 decimation in time on l = 2^m values; the inverse is left unscaled.
+void fft(Cplx *a, int l, bool inverse)
+{
+    // The transform's own pi, a little off the true one; its rounding is part of the curve.
+    const double fftpi = 3.14159265359;
+    int j = 0;
+    for (int i = 0; i < l - 1; ++i) {
+        if (i < j)
+            std::swap(a[i], a[j]);
+        int k = l / 2;
+        while (k < j + 1) {
+            j -= k;
+            k /= 2;
+        }
+        j += k;
+    }
+    for (int h = 1; h < l; h *= 2) {
+        const Cplx step
+            = { std::cos(fftpi / h), inverse ? std::sin(fftpi / h) : -std::sin(fftpi / h) };
+        Cplx w = { 1, 0 };
+        for (int p = 0; p < h; ++p) {
+            for (int i = p; i < l; i += 2 * h) {
+                const Cplx t = cmul(w, a[i + h]);
+                a[i + h] = { a[i].re - t.re, a[i].im - t.im };
+                a[i] = { a[i].re + t.re, a[i].im + t.im };
+            }
+            w = cmul(w, step);
+        }
+    }
+}
+
+} // namespace
+
+const FirSegment firsegments[firsegmentcount] = {
+    { 10, 67.5, 100 },
+    { 68.8, 427, 100 },
+    { 481, 3240, 100 },
+    { 3300, 21900, 99 },
+};
+
+int CFilterCalc::firtaps(int order)
+{
+    return order <= 0 ? 64 : (order == 1 ? 96 : firmaxtaps);
+}
+
+void CFilterCalc::calcfirwindow(int order, int kind)
+{
+    const int n = firtaps(order);
+    const int half = n / 2;
+    for (int i = 0; i <= n; ++i) {
+        const double t = twopi * i / n;
+        double w;
+        switch (kind) {
+        case 0:
+            w = i < half ? 2.0 * i / n : 2 - 2.0 * i / n;
+            break;
+        case 1: {
+            const double x = double(i) / n - 0.5;
+            w = 0.62 - 0.48 * std::abs(x) + 0.38 * std::cos(twopi * x);
+            break;
+        }
+        case 2:
+            w = 1;
+            break;
+        case 3:
+            w = 0.5 * (1 - std::cos(t));
+            break;
+        case 4: {
+            const float x = static_cast<float>(std::abs(2.0 * i / n - 1));
+            w = (1.0 - x) * std::cos(pi * x) + std::sin(pi * x) * invpi;
+            break;
+        }
+        case 5: {
+            const float a = static_cast<float>(std::abs(i - half));
+            const double x = 2.0 * a / n;
+            w = a <= n / 4 ? 1 - 6 * x * x + 6 * x * x * x : 2 * (1 - x) * (1 - x) * (1 - x);
+            break;
+        }
+        case 6:
+            w = 0.54 - 0.46 * std::cos(t);
+            break;
+        case 7:
+            w = 0.42 - 0.5 * std::cos(t) + 0.08 * std::cos(fourpi * i / n);
+            break;
+        case 8:
+            w = 0.35875f - 0.48829f * std::cos(t) + 0.14128f * std::cos(fourpi * i / n)
+                - 0.01168f * std::cos(sixpi * i / n);
+            break;
+        case 9:
+            w = 0.21557899f - 0.41663158f * std::cos(t) + 0.27726316f * std::cos(fourpi * i / n)
+                - 0.083578944f * std::cos(sixpi * i / n) + 0.006947368f * std::cos(eightpi * i / n);
+            break;
+        default:
+            // Codes above 10 come only from damaged images; they draw as the last window.
+            w = 0.3635819f - 0.4891775f * std::cos(t) + 0.1365995f * std::cos(fourpi * i / n)
+                - 0.0106411f * std::cos(sixpi * i / n);
+            break;
+        }
+        window[i] = w;
+    }
+    if (kind == 1) {
+        for (int i = 0; i <= half; ++i)
+            window[i] = window[n - i];
+    }
+}
+
+namespace {
+
+// The low-pass sinc of a high- or band-pass at tap offset k from the centre.
+double centredsinc(double w, double f, int k)
+{
+    return k != 0 ? std::sin(w * k) / (pi * k) : 2 * f / firrate;
+}
+
+} // namespace
+
+int CFilterCalc::firlowpasstaps(double fc, int order, int kind)
+{
+    calcfirwindow(order, kind);
+    const int n = firtaps(order);
+    const double wc = twopi * fc / firrate;
+    // A half-integer centre: no tap sits on the sinc's 0 / 0.
+    const double c = (n - 1) / 2.0;
+    for (int i = 0; i <= n; ++i)
+        re[i] = std::sin(wc * (i - c)) / (pi * (i - c)) * window[i];
+    return n;
+}
+
+int CFilterCalc::firhighpasstaps(double fc, int order, int kind)
+{
+    calcfirwindow(order, kind);
+    const int n = firtaps(order);
+    const double wc = twopi * fc / firrate;
+    for (int i = 0; i <= n; ++i) {
+        const int k = i - n / 2;
+        re[i] = k != 0 ? -centredsinc(wc, fc, k) * window[i] : (1 - 2 * fc / firrate) * window[i];
+    }
+    return n;
+}
+
+int CFilterCalc::firbandpasstaps(double f1, double f2, int order, int kind)
+{
+    calcfirwindow(order, kind);
+    const int n = firtaps(order);
+    const double w1 = twopi * f1 / firrate;
+    const double w2 = twopi * f2 / firrate;
+    for (int i = 0; i <= n; ++i) {
+        const int k = i - n / 2;
+        re[i] = (centredsinc(w2, f2, k) - centredsinc(w1, f1, k)) * window[i];
+    }
+    return n;
+}
+
+void CFilterCalc::firsegmentresp(int taps, int segment, double start, double end)
+{
+    const int seg = segment < 0 ? 0 : (segment >= firsegmentcount ? firsegmentcount - 1 : segment);
+    const int m = firsegments[seg].points;
+    for (int i = taps; i < 256; ++i)
+        re[i] = 0;
+    for (int i = 0; i < 256; ++i)
+        im[i] = 0;
+    chirpz(taps, m, start, end);
+    for (int k = 0; k < m; ++k) {
+        const double mag = std::sqrt(re[k] * re[k] + im[k] * im[k]);
+        firresp[100 * seg + k] = dbclamp(20 * std::log(mag));
+    }
+}
+
+void CFilterCalc::calcfirlowpass(
+    double fc, int order, int segment, double start, double end, int kind)
+{
+    firsegmentresp(firlowpasstaps(fc, order, kind), segment, start, end);
+}
+
+void CFilterCalc::calcfirhighpass(
+    double fc, int order, int segment, double start, double end, int kind)
+{
+    firsegmentresp(firhighpasstaps(fc, order, kind), segment, start, end);
+}
+
+void CFilterCalc::calcfirbandpass(
+    double f1, double f2, int order, int segment, double start, double end, int kind)
+{
+    firsegmentresp(firbandpasstaps(f1, f2, order, kind), segment, start, end);
+}
+
+void CFilterCalc::calcsegmentfreqs(int segment, int p, double start, double end)
+{
+    const int seg = segment < 0 ? 0 : (segment >= firsegmentcount ? firsegmentcount - 1 : segment);
+    const int count = p < 2 ? 2 : (p > 100 ? 100 : p);
+    const double lo = 2 * start / firrate;
+    const double hi = 2 * end / firrate;
+    for (int a = 0; a < count; ++a)
+        firfreq[100 * seg + a] = (lo + (hi - lo) * a / (count - 1)) * 24000;
+}
+
+int CFilterCalc::chirpzlength(int n, int m)
+{
+    int l = 2;
+    while (l < n + m - 1 && l < (1 << 15))
+        l *= 2;
+    return l;
+}
+
+void CFilterCalc::chirpz(int n, int m, double start, double end)
+{
+    // The work arrays hold 256 values: n + m - 1 must fit.
+    n = n < 1 ? 1 : (n > firmaxtaps ? firmaxtaps : n);
+    m = m < 2 ? 2 : (m > 257 - n ? 257 - n : m);
+    const int l = chirpzlength(n, m);
+    const double chirptwopi = 6.28318530717958;
+    const double delta = chirptwopi * (end - start) / (firrate * (m - 1));
+    const double w0 = chirptwopi * start / firrate;
+    auto chirp = [delta](int k) {
+        const double theta = delta * double(k * k) / 2;
+        return Cplx { std::cos(theta), std::sin(theta) };
+    };
+
+    Cplx v[256];
+    Cplx y[256];
+    for (int k = 0; k < l; ++k)
+        v[k] = { 0, 0 };
+    for (int k = 0; k < m; ++k)
+        v[k] = chirp(k);
+    for (int k = 1; k < n; ++k)
+        v[l - k] = chirp(k);
+    for (int k = 0; k < n; ++k) {
+        const Cplx c = chirp(k);
+        const Cplx u = { c.re, -c.im };
+        const Cplx e = { std::cos(w0 * k), -std::sin(w0 * k) };
+        y[k] = cmul(cmul({ re[k], im[k] }, u), e);
+    }
+    for (int k = n; k < l; ++k)
+        y[k] = { 0, 0 };
+
+    fft(v, l, false);
+    fft(y, l, false);
+    for (int k = 0; k < l; ++k)
+        y[k] = cmul(y[k], v[k]);
+    fft(y, l, true);
+    for (int k = 0; k < m; ++k) {
+        const Cplx z = { y[k].re / l, y[k].im / l };
+        const Cplx c = chirp(k);
+        const Cplx x = cmul({ c.re, -c.im }, z);
+        re[k] = x.re;
+        im[k] = x.im;
+    }
+}

@@ -12,9 +12,23 @@
 
 constexpr int curvepoints = 399;
 
-// Floor of a level in dB: the log of a zero magnitude (a high-pass at 0 Hz, a null of a FIR)
-// is not finite, and a painter cannot take it. Anything below is far off every plot.
-constexpr double dbfloor = -300.0;
+// Floor of a level in dB: the log of a zero magnitude (a high-pass at 0 Hz, all-zero FIR
+// taps) is not finite, and a painter cannot take it. Set far below every plot and below
+// what rounding noise of a real response reaches, so only a true zero lands on it.
+constexpr double dbfloor = -1000.0;
+
+// FIR designs: at most this many taps, whatever order a damaged image holds.
+constexpr int firmaxtaps = 128;
+
+// The FIR curve's points come in four segments of evenly spaced frequencies: points
+// 100 * segment onward, `points` of them, from start to end (Hz) inclusive.
+struct FirSegment
+{
+    double start, end;
+    int points;
+};
+constexpr int firsegmentcount = 4;
+extern const FirSegment firsegments[firsegmentcount];
 
 struct CFilterCalc
 {
@@ -48,6 +62,31 @@ struct CFilterCalc
     // non-zero (g ignored); also kept in phase[i] when i is a curve point.
     double calcpeqphase(int i, float f0, float g, float q, float f, float allpass);
 
+    // Fills window[0..N]; window kinds 0..9 as listed in firwindow codes, anything else is
+    // the Nuttall window.
+    void calcfirwindow(int order, int kind);
+    // Design a windowed-sinc of N taps at 48 kHz, transform it and write the response,
+    // 20 ln |X| (natural log), into firresp for the points of one segment (0..3).
+    void calcfirlowpass(double fc, int order, int segment, double start, double end, int kind);
+    void calcfirhighpass(double fc, int order, int segment, double start, double end, int kind);
+    void calcfirbandpass(
+        double f1, double f2, int order, int segment, double start, double end, int kind);
+    // firfreq of a segment's p points (2 .. 100), evenly from start to end.
+    void calcsegmentfreqs(int segment, int p, double start, double end);
+    // Bluestein's chirp-z transform of the n complex values in re/im (n 1..firmaxtaps): X at
+    // m frequencies (m 2..257 - n) evenly from start to end at 48 kHz, left in re/im[0..m-1].
+    void chirpz(int n, int m, double start, double end);
+
+    // Taps N of a FIR order: 0 gives 64, 1 gives 96, 2 and anything above 128.
+    static int firtaps(int order);
+    // The transform length chirpz uses for n taps and m points.
+    static int chirpzlength(int n, int m);
+    // The design steps of the calcfir* routines without the transform: window and taps
+    // h[0..N] in re; they return N.
+    int firlowpasstaps(double fc, int order, int kind);
+    int firhighpasstaps(double fc, int order, int kind);
+    int firbandpasstaps(double f1, double f2, int order, int kind);
+
     static void designpeq(PeakRecord &r, float f0, float g, float q);
     static double evalpeqdb(PeakRecord &r, float f);
     static void designlpf2(PassRecord &r, float f0, int k);
@@ -55,6 +94,9 @@ struct CFilterCalc
     static double evalpassdb(const PassRecord &r, float f);
     static void designphase(PeakRecord &r, float f0, float g, float q, float allpass);
     static double evalphase(PeakRecord &r, float f);
+
+private:
+    void firsegmentresp(int taps, int segment, double start, double end);
 };
 
 #endif // CFILTERCALC_H
