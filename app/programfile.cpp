@@ -1,5 +1,7 @@
 #include "programfile.h"
 
+#include "regularfile.h"
+
 #include <QDataStream>
 #include <QFile>
 
@@ -71,6 +73,12 @@ ProgramFile::Result ProgramFile::save(const QString &path, const QByteArray &ima
 
 ProgramFile::Result ProgramFile::load(const QString &path, QByteArray *image, QString *error)
 {
+    QString refused;
+    if (!isregularfile(path, &refused)) {
+        if (error)
+            *error = refused;
+        return openfailed;
+    }
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
         if (error)

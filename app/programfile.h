@@ -24,6 +24,7 @@ public:
     QString errorString() const { return error; }
 
     static Result save(const QString &path, const QByteArray &image, QString *error);
+    // Anything but a regular file is refused as openfailed before it is opened.
     static Result load(const QString &path, QByteArray *image, QString *error);
 
     // The file dialogs' filter for a type byte; empty for an unknown model.

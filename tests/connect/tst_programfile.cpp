@@ -4,6 +4,8 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <sys/stat.h>
+
 namespace {
 QByteArray sampleimage()
 {
@@ -76,22 +78,31 @@ void tst_ProgramFile::savefailures()
 
 void tst_ProgramFile::loadrejects_data()
 {
+    QTest::addColumn<QString>("kind"); // what stands at the path
     QTest::addColumn<int>("size");
     QTest::addColumn<int>("result");
-    QTest::newRow("one byte short") << 1663 << int(ProgramFile::wrongsize);
-    QTest::newRow("one byte long") << 1665 << int(ProgramFile::wrongsize);
-    QTest::newRow("empty") << 0 << int(ProgramFile::wrongsize);
-    QTest::newRow("missing") << -1 << int(ProgramFile::openfailed);
+    QTest::newRow("one byte short") << "file" << 1663 << int(ProgramFile::wrongsize);
+    QTest::newRow("one byte long") << "file" << 1665 << int(ProgramFile::wrongsize);
+    QTest::newRow("empty") << "file" << 0 << int(ProgramFile::wrongsize);
+    QTest::newRow("missing") << "missing" << 0 << int(ProgramFile::openfailed);
+    // Opening a pipe would wait for a writer for ever.
+    QTest::newRow("named pipe") << "fifo" << 0 << int(ProgramFile::openfailed);
+    QTest::newRow("folder") << "folder" << 0 << int(ProgramFile::openfailed);
 }
 
 void tst_ProgramFile::loadrejects()
 {
+    QFETCH(QString, kind);
     QFETCH(int, size);
     QFETCH(int, result);
     QTemporaryDir dir;
     const QString path = dir.filePath("p.K52");
-    if (size >= 0)
+    if (kind == "file")
         writefile(path, QByteArray(size, '\x11'));
+    else if (kind == "fifo")
+        QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+    else if (kind == "folder")
+        QVERIFY(QDir(dir.path()).mkdir("p.K52"));
     QByteArray image("untouched");
     QString err;
     QCOMPARE(int(ProgramFile::load(path, &image, &err)), result);

@@ -9,6 +9,8 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 
+#include <sys/stat.h>
+
 namespace {
 QByteArray packed(DeviceRecord *dev)
 {
@@ -59,6 +61,7 @@ private slots:
     void savefails();
     void openrejects_data();
     void openrejects();
+    void openpipe();
     void download();
     void downloadblockfails();
     void downloadlastblockunanswered();
@@ -321,6 +324,33 @@ void tst_ToolBar::openrejects()
     QCOMPARE(reload.size(), 0);
     QTest::qWait(200);
     QCOMPARE(rig.bus().count(), 0);
+}
+
+// A pipe named like a program file would block the open for ever: it is refused before
+// anything opens it, with the usual read warning, and the record stays as it was.
+void tst_ToolBar::openpipe()
+{
+    Rig rig(0);
+    rig.w->actaddnew4x8->trigger();
+    DeviceRecord *dev = appstate->curdev;
+    QCOMPARE(dev->devtype, byte(0x18));
+    const QByteArray fields = packed(dev);
+    QTemporaryDir dir;
+    const QString path = dir.filePath("pipe.K73");
+    QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+    ModalDriver driver;
+    driver.filenames << path;
+    QSignalSpy reload(rig.toolbar(), &FormToolButton::updataallviews);
+    QElapsedTimer clock;
+    clock.start();
+    QTest::mouseClick(rig.toolbutton("Down_Button"), Qt::LeftButton);
+    QVERIFY(clock.elapsed() < 5000);
+    QCOMPARE(driver.boxes.size(), 1);
+    QCOMPARE(driver.boxes[0].kind, QString("warning"));
+    QCOMPARE(driver.boxes[0].title, QString("Read File"));
+    QCOMPARE(driver.boxes[0].text, QString("Cannot read file %1: Not a regular file.").arg(path));
+    QCOMPARE(reload.size(), 0);
+    QCOMPARE(packed(dev), fields);
 }
 
 // Real time: the loading phase, the settle before each reply time-out and the polls.
