@@ -42,15 +42,18 @@ void designpass(CFilterCalc::PassRecord &r, float f0, int k)
     r.a2 = (1 - r.alpha) / r.a0;
 }
 
-} // namespace
-
-void CFilterCalc::designpeq(PeakRecord &r, float f0, float g, float q)
+// w0, its sine and cosine and alpha of a band at the given sample rate.
+void bandangle(CFilterCalc::PeakRecord &r, float f0, float q, double rate)
 {
-    r.A = std::pow(10.0, g / 40.0);
-    r.w0 = twopi * f0 / 96000.0;
+    r.w0 = twopi * f0 / rate;
     r.sinw0 = std::sin(r.w0);
     r.cosw0 = std::cos(r.w0);
     r.alpha = r.sinw0 / (2.0 * q);
+}
+
+// The peaking coefficients, normalised by a0, from A and the band's angle.
+void peakingcoeffs(CFilterCalc::PeakRecord &r)
+{
     r.alphabya = r.alpha / r.A;
     r.a0 = 1 + r.alphabya;
     r.b0 = (1 + r.alpha * r.A) / r.a0;
@@ -58,6 +61,15 @@ void CFilterCalc::designpeq(PeakRecord &r, float f0, float g, float q)
     r.b2 = (1 - r.alpha * r.A) / r.a0;
     r.a1 = r.b1;
     r.a2 = (1 - r.alphabya) / r.a0;
+}
+
+} // namespace
+
+void CFilterCalc::designpeq(PeakRecord &r, float f0, float g, float q)
+{
+    r.A = std::pow(10.0, g / 40.0);
+    bandangle(r, f0, q, 96000.0);
+    peakingcoeffs(r);
 }
 
 double CFilterCalc::evalpeqdb(PeakRecord &r, float f)
@@ -91,21 +103,12 @@ double CFilterCalc::evalpassdb(const PassRecord &r, float f)
 
 void CFilterCalc::designphase(PeakRecord &r, float f0, float g, float q, float allpass)
 {
-    r.w0 = twopi * f0 / 48000.0;
-    r.sinw0 = std::sin(r.w0);
-    r.cosw0 = std::cos(r.w0);
-    r.alpha = r.sinw0 / (2.0 * q);
+    bandangle(r, f0, q, 48000.0);
     if (allpass == 0) {
         // Gain and A are taken in single precision here, unlike the magnitude design.
         const float g40 = g / 40;
         r.A = static_cast<float>(std::pow(10.0, static_cast<double>(g40)));
-        r.alphabya = r.alpha / r.A;
-        r.a0 = 1 + r.alphabya;
-        r.b0 = (1 + r.alpha * r.A) / r.a0;
-        r.b1 = -2 * r.cosw0 / r.a0;
-        r.b2 = (1 - r.alpha * r.A) / r.a0;
-        r.a1 = r.b1;
-        r.a2 = (1 - r.alphabya) / r.a0;
+        peakingcoeffs(r);
     } else {
         // a0 in single precision and b2 left at 1: the all-pass reaches -179.9997 at f0,
         // not -180, and the phase curve shows exactly that.

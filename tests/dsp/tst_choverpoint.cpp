@@ -59,6 +59,7 @@ private slots:
 private:
     QImage render(const CHoverPoint &p, QSize size = QSize(640, 320));
     QString solid(const char *name, QColor c, QSize size = QSize(24, 24));
+    void place(CHoverPoint &p, int x, int y, bool activepicture, bool inactivepicture);
     QTemporaryDir dir;
 };
 
@@ -85,6 +86,17 @@ QString tst_CHoverPoint::solid(const char *name, QColor c, QSize size)
     return path;
 }
 
+// A point at (x, y) with a red active and a blue inactive picture, as asked.
+void tst_CHoverPoint::place(CHoverPoint &p, int x, int y, bool activepicture, bool inactivepicture)
+{
+    if (activepicture)
+        p.setactiveimage(solid("red.png", Qt::red));
+    if (inactivepicture)
+        p.setinactiveimage(solid("blue.png", Qt::blue));
+    p.x = x;
+    p.y = y;
+}
+
 void tst_CHoverPoint::defaults()
 {
     const CHoverPoint p;
@@ -102,9 +114,7 @@ void tst_CHoverPoint::defaults()
 void tst_CHoverPoint::imageorigin()
 {
     CHoverPoint p;
-    p.setinactiveimage(solid("blue.png", Qt::blue));
-    p.x = 50;
-    p.y = 60;
+    place(p, 50, 60, false, true);
     const QImage img = render(p);
     // Top-left at (x - 10, y - 10), whatever the image's size.
     QCOMPARE(colourbounds(img, Qt::blue), QRect(40, 50, 24, 24));
@@ -115,10 +125,7 @@ void tst_CHoverPoint::imageorigin()
 void tst_CHoverPoint::hiddendrawsnothing()
 {
     CHoverPoint p;
-    p.setactiveimage(solid("red.png", Qt::red));
-    p.setinactiveimage(solid("blue.png", Qt::blue));
-    p.x = 100;
-    p.y = 100;
+    place(p, 100, 100, true, true);
     p.label = "3";
     p.tip = "Freq:1000.0Hz";
     p.visible = 0;
@@ -130,10 +137,7 @@ void tst_CHoverPoint::hiddendrawsnothing()
 void tst_CHoverPoint::tiponlywhenactive()
 {
     CHoverPoint p;
-    p.setactiveimage(solid("red.png", Qt::red));
-    p.setinactiveimage(solid("blue.png", Qt::blue));
-    p.x = 100;
-    p.y = 50;
+    place(p, 100, 50, true, true);
     p.tip = "A\nB";
     p.label = "1";
     p.labelcolor = white;
@@ -160,9 +164,7 @@ void tst_CHoverPoint::tiponlywhenactive()
 void tst_CHoverPoint::activewithoutimage()
 {
     CHoverPoint p;
-    p.setinactiveimage(solid("blue.png", Qt::blue));
-    p.x = 100;
-    p.y = 50;
+    place(p, 100, 50, false, true);
     p.tip = "Freq:1000.0Hz";
     p.label = "H";
     p.labelcolor = white;
@@ -219,9 +221,7 @@ void tst_CHoverPoint::tipbox()
     QFETCH(int, y);
     QFETCH(QRect, box);
     CHoverPoint p;
-    p.setactiveimage(solid("red.png", Qt::red));
-    p.x = x;
-    p.y = y;
+    place(p, x, y, true, false);
     p.active = 1;
     p.tip = "A\nB";
     QCOMPARE(p.tiprect(), box);
@@ -240,9 +240,7 @@ void tst_CHoverPoint::tipbox()
 void tst_CHoverPoint::longtipnotclipped()
 {
     CHoverPoint p;
-    p.setactiveimage(solid("red.png", Qt::red));
-    p.x = 100;
-    p.y = 50;
+    place(p, 100, 50, true, false);
     p.active = 1;
     p.tip = "Freq:21900.0Hz\nGain:-30.0dB\nWidth:4.750";
     QImage img(QSize(400, 320), QImage::Format_ARGB32);
