@@ -151,6 +151,11 @@ MainWindow::~MainWindow()
     formsetview = nullptr;
     delete appstate;
     appstate = nullptr;
+    // The menus are windows of their own, without a parent to take them along.
+    delete filemenu;
+    delete devicemenu;
+    delete remotemenu;
+    delete helpmenu;
 }
 
 void MainWindow::buildmenus()
@@ -196,8 +201,8 @@ void MainWindow::buildmenus()
 void MainWindow::initviews()
 {
     appstate->subwinready = 1;
-    // A placeholder until a unit is chosen; it is not one of the known units.
-    appstate->curdev = new DeviceRecord();
+    placeholder = std::make_unique<DeviceRecord>();
+    appstate->curdev = placeholder.get();
 
     appstate->subwinmain->setWindowState(Qt::WindowMaximized);
     appstate->subwinmain->setWindowFlags(Qt::FramelessWindowHint);

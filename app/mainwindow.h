@@ -6,6 +6,9 @@
 
 #include <QMainWindow>
 
+#include <memory>
+
+class DeviceRecord;
 class QAction;
 class QMenu;
 
@@ -108,6 +111,8 @@ private:
     // Set while startgui runs: its views wait while processing events, and a held device or
     // view button repeats its click into that wait.
     bool startguirunning = false;
+    // The record that stands for no chosen unit until the first startgui; not a known unit.
+    std::unique_ptr<DeviceRecord> placeholder;
 };
 
 #endif

@@ -7,6 +7,18 @@
 AppState *appstate = nullptr;
 QList<DeviceRecord *> devicelist;
 
+namespace {
+// The records live until the program ends; they go with the list.
+struct RecordKeeper
+{
+    ~RecordKeeper()
+    {
+        qDeleteAll(devicelist);
+        devicelist.clear();
+    }
+} keeper;
+}
+
 AppState::AppState() = default;
 
 AppState::~AppState()
@@ -39,6 +51,14 @@ DeviceRecord *getdevicerec(byte type, byte addr)
 bool hasdevicerec(byte type, byte addr)
 {
     return finddevicerec(type, addr) != nullptr;
+}
+
+void cleardevicelist()
+{
+    if (appstate && devicelist.contains(appstate->curdev))
+        appstate->curdev = nullptr;
+    qDeleteAll(devicelist);
+    devicelist.clear();
 }
 
 void copylogo()

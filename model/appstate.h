@@ -74,6 +74,9 @@ extern QList<DeviceRecord *> devicelist;
 DeviceRecord *finddevicerec(byte type, byte addr);
 DeviceRecord *getdevicerec(byte type, byte addr);
 bool hasdevicerec(byte type, byte addr);
+// Forgets every known unit and frees its records (curdev too, when it is one of them). The
+// program never does; a test that starts over with no known units does.
+void cleardevicelist();
 
 void copylogo();
 void setslotlabel(int i, const QString &text);

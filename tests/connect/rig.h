@@ -33,7 +33,7 @@ public:
             ports << b->slavepath();
         setportlistsource([ports] { return ports; });
         // Records outlive windows; a new window starts with no known units.
-        devicelist.clear();
+        cleardevicelist();
         appstate = new AppState;
         w = new MainWindow;
         dialogcom = new DialogCom(w);

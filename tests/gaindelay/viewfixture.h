@@ -11,11 +11,16 @@
 #include <QTimer>
 #include <QWidget>
 
+#include <memory>
+
+// The record is the fixture's own and lives until the next freshstate.
 inline DeviceRecord *freshstate(byte type = 0x18, byte addr = 1)
 {
+    static std::unique_ptr<DeviceRecord> own;
     delete appstate;
     appstate = new AppState;
-    DeviceRecord *dev = new DeviceRecord;
+    own = std::make_unique<DeviceRecord>();
+    DeviceRecord *dev = own.get();
     dev->devtype = type;
     dev->devaddr = addr;
     appstate->curdev = dev;

@@ -80,7 +80,7 @@ void tst_DeviceRecord::appstatedefaults()
 
 void tst_DeviceRecord::devicelistlookups()
 {
-    devicelist.clear();
+    cleardevicelist();
     QVERIFY(!hasdevicerec(0x16, 5));
     DeviceRecord *a = getdevicerec(0x16, 5);
     QVERIFY(a);
@@ -95,7 +95,8 @@ void tst_DeviceRecord::devicelistlookups()
     QVERIFY(b != a);
     QCOMPARE(devicelist, (QList<DeviceRecord *> { a, b }));
     QCOMPARE(finddevicerec(0x14, 5), b);
-    devicelist.clear();
+    cleardevicelist();
+    QVERIFY(devicelist.isEmpty());
 }
 
 void tst_DeviceRecord::slotlabelsandlogo()

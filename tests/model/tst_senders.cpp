@@ -418,7 +418,7 @@ void tst_Senders::busscan()
 
 void tst_Senders::disconnectall()
 {
-    devicelist.clear();
+    cleardevicelist();
     getdevicerec(0x18, 1);
     getdevicerec(0x16, 5)->online = 1;
     getdevicerec(0x14, 32);
@@ -430,7 +430,7 @@ void tst_Senders::disconnectall()
     QCOMPARE(got.toHex(' '),
         (cmd(0x03, "00", 0x18, 1) + cmd(0x03, "00", 0x16, 5) + cmd(0x03, "00", 0x14, 32))
             .toHex(' '));
-    devicelist.clear();
+    cleardevicelist();
 }
 
 void tst_Senders::geqbandtransmitsnothing()

@@ -42,6 +42,7 @@ class tst_DrawLines : public QObject
 
 private slots:
     void init();
+    void cleanup();
     void path_data();
     void path();
     void nothingrouted();
@@ -58,6 +59,13 @@ void tst_DrawLines::init()
         appstate = new AppState;
     dev = new DeviceRecord;
     appstate->curdev = dev;
+}
+
+void tst_DrawLines::cleanup()
+{
+    appstate->curdev = nullptr;
+    delete dev;
+    dev = nullptr;
 }
 
 void tst_DrawLines::path_data()

@@ -16,6 +16,7 @@ class tst_MainView : public QObject
 
 private slots:
     void init();
+    void cleanup();
     void freshview();
     void captions_data();
     void captions();
@@ -52,6 +53,13 @@ void tst_MainView::init()
     appstate->curdev = dev;
     appstate->inlinked = 0;
     appstate->outlinked = 0;
+}
+
+void tst_MainView::cleanup()
+{
+    appstate->curdev = nullptr;
+    delete dev;
+    dev = nullptr;
 }
 
 // A new overview shows the 4-in/8-out layout with its initial captions and no cover.
