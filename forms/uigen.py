@@ -110,10 +110,23 @@ def _widget(w, ind):
     return out
 
 
-def write(path, top):
+def _customwidgets(custom):
+    """custom: (class, header) pairs of our own widget classes, each a QWidget."""
+    if not custom:
+        return []
+    out = [" <customwidgets>"]
+    for cls, header in custom:
+        out += ["  <customwidget>", "   <class>%s</class>" % cls, "   <extends>QWidget</extends>",
+                "   <header>%s</header>" % header, "   <container>1</container>",
+                "  </customwidget>"]
+    return out + [" </customwidgets>"]
+
+
+def write(path, top, custom=None):
     lines = ['<?xml version="1.0" encoding="UTF-8"?>', '<ui version="4.0">',
              " <class>%s</class>" % top.name]
     lines += _widget(top, 1)
+    lines += _customwidgets(custom)
     lines += [" <resources/>", " <connections/>", "</ui>", ""]
     with open(path, "w", encoding="utf-8") as f:
         f.write("\n".join(lines))

@@ -1,0 +1,109 @@
+#include "formccurvphase.h"
+
+#include "appstate.h"
+#include "curvepath.h"
+#include "devicerecord.h"
+#include "filtertables.h"
+#include "ui_formccurvphase.h"
+
+#include <QPainter>
+
+namespace {
+// The phase plot's axis runs to 402 pixels, two past the frame's 400.
+constexpr int phasescale = 402;
+
+struct PhaseX
+{
+    int x[freqtabsize];
+    PhaseX()
+    {
+        for (int i = 0; i < freqtabsize; ++i)
+            x[i] = freqtox(freqtab[i], phasescale);
+    }
+};
+const PhaseX &phasex()
+{
+    static const PhaseX p;
+    return p;
+}
+}
+
+FormCcurvPhase::FormCcurvPhase(QWidget *parent)
+    : QWidget(parent)
+    , ui(new Ui::FormCcurvPhase)
+{
+    ui->setupUi(this);
+}
+
+FormCcurvPhase::~FormCcurvPhase()
+{
+    delete ui;
+}
+
+float FormCcurvPhase::fold(float s)
+{
+    // Every step is rounded to single precision, as the sum itself is.
+    if (s > 180) {
+        const int n = int(s / 360.0f);
+        float r = n != 0 ? s - 360.0f * float(n) : s - 360.0f;
+        if (r > 180)
+            r = r - 360.0f;
+        return r;
+    }
+    if (s < -180) {
+        const int n = int(-s / 360.0f);
+        float r = n != 0 ? s + 360.0f * float(n) : s + 360.0f;
+        if (r < -180)
+            r = r + 360.0f;
+        return r;
+    }
+    return s;
+}
+
+QPolygonF FormCcurvPhase::curve()
+{
+    if (!appstate || !appstate->curdev || appstate->peqch < 0
+        || appstate->peqch >= DeviceRecord::channels)
+        return {};
+    const int ch = appstate->peqch;
+    const DeviceRecord *dev = appstate->curdev;
+    // Only all-pass bands that are not bypassed turn the phase, each at Q 0.707; a bypassed
+    // channel is flat.
+    const bool bypassed = dev->bypassflags[ch] & 0x01;
+    CFilterCalc::PeakRecord rec[DeviceRecord::bands];
+    int count = 0;
+    for (int b = 0; b < DeviceRecord::bands && !bypassed; ++b) {
+        const PeqBand &pb = dev->peq[ch][b];
+        if ((pb.bandtype & 0x0F) == 5 && !(pb.bandtype & 0x80))
+            CFilterCalc::designphase(rec[count++], float(freqtabat(pb.freq)), 0, 0.707f, 1.0f);
+    }
+    QPolygonF pts(freqtabsize);
+    for (int i = 0; i < freqtabsize; ++i) {
+        float s = 0;
+        for (int k = 0; k < count; ++k)
+            s += float(CFilterCalc::evalphase(rec[k], float(freqtab[i])));
+        pts[i] = QPointF(phasex().x[i], 100 - fold(s) * 0.5555555555555556);
+    }
+    return pts;
+}
+
+void FormCcurvPhase::drawphasecurve(QPainter &p)
+{
+    const QPolygonF pts = curve();
+    if (pts.isEmpty())
+        return;
+    CurvePath path;
+    for (const QPointF &pt : pts)
+        path.add(pt.x(), pt.y());
+    QColor fill(255, 0, 0);
+    fill.setAlphaF(0.35f);
+    path.strokeandfill(p, 200, fill, QPointF(400, 200));
+}
+
+void FormCcurvPhase::paintEvent(QPaintEvent *)
+{
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(QColor(255, 0, 0), 2, Qt::SolidLine, Qt::RoundCap, Qt::MiterJoin));
+    drawphasecurve(p);
+}
