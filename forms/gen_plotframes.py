@@ -10,6 +10,9 @@ sys.dont_write_bytecode = True
 from uigen import Widget, write  # noqa: E402
 
 GREY = "color: rgb(176, 176, 176);"
+# The default face is too wide for the narrow axis labels ("+15" in 21 pixels): a small
+# Arial fits them all.
+LABELFONT = ("Arial", 7)
 BYPASS = "color: rgb(225,225,225);"
 
 # (object name, text, x, y, width); every label is 16 pixels high.
@@ -81,7 +84,8 @@ def main():
         top = Widget("QWidget", cls, (0, 0, w, h), windowTitle=title)
         top.add(Widget(curve, name, rect))
         for obj, text, x, y, width in labels:
-            top.add(Widget("QLabel", obj, (x, y, width, 16), styleSheet=GREY, text=text))
+            top.add(Widget("QLabel", obj, (x, y, width, 16), font=LABELFONT, styleSheet=GREY,
+                           text=text))
         write(here(cls.lower() + ".ui"), top, custom=[(curve, header)])
     for cls, (w, h), bypass, extra in CURVES:
         top = Widget("QWidget", cls, (0, 0, w, h), windowTitle="Form", **extra)
