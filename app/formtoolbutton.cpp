@@ -7,13 +7,13 @@
 #include "dialoglink.h"
 #include "dialogstr.h"
 #include "programfile.h"
+#include "programfiledialog.h"
 #include "senders.h"
 #include "showviews.h"
 #include "timing.h"
 #include "ui_formtoolbutton.h"
 
 #include <QApplication>
-#include <QFileDialog>
 #include <QMessageBox>
 #include <QTimer>
 
@@ -160,8 +160,8 @@ void FormToolButton::on_Save_Button_clicked()
     const QByteArray image = appstate->curdev->packedimage.tobytes();
 
     const QString path
-        = QFileDialog::getSaveFileName(this, QStringLiteral("Save Program Collection File"),
-            QString(), ProgramFile::filter(appstate->curtype));
+        = ProgramFileDialog::savename(this, QStringLiteral("Save Program Collection File"),
+            QString(), appstate->curtype, ProgramFile::single);
     if (path.isEmpty())
         return;
     ProgramFile file(path);
@@ -223,8 +223,8 @@ void FormToolButton::on_Down_Button_clicked()
             this, QStringLiteral("Read File"), QStringLiteral("please select type first"));
         return;
     }
-    const QString path = QFileDialog::getOpenFileName(
-        this, QString(), QString(), ProgramFile::filter(appstate->curtype));
+    const QString path
+        = ProgramFileDialog::openname(this, QString(), appstate->curtype, ProgramFile::single);
     if (path.isEmpty())
         return;
     QByteArray image;

@@ -97,6 +97,33 @@ bool AckRequest::readworkingprogram(const Timing &timing, const AfterBlockTry &a
     return true;
 }
 
+bool AckRequest::writeprogram(int program, const Timing &timing, const AfterBlockTry &aftertry)
+{
+    DeviceRecord *const dev = appstate->curdev;
+    dev->clearwriteacks();
+    const int last = ProgramImage::blockcount - 1;
+    for (int b = 0; b <= last; ++b) {
+        Timing t = timing;
+        if (b == last)
+            t.sends = 1;
+        const Result r = run(
+            dev->txblockflags[b], [program, b] { sendprogramblock(b, program); }, t,
+            [&aftertry, b](int tryno) {
+                if (aftertry)
+                    aftertry(b, tryno);
+            });
+        if (r == unanswered && b == last) {
+            // The answer a unit would have given: program n, block 25.
+            dev->setwriteok(
+                QStringLiteral("  %1  19").arg(program & 0xff, 2, 16, QLatin1Char('0')));
+            qDebug("block 25 of program %d taken as written", program);
+        } else if (r != acked) {
+            return false;
+        }
+    }
+    return dev->allwriteacked();
+}
+
 bool AckRequest::waiting()
 {
     return requestwaiting;

@@ -59,6 +59,13 @@ public:
     // the record is left as it was. True when the program was taken.
     bool readworkingprogram(const Timing &timing, const AfterBlockTry &aftertry = {});
 
+    // The 26 blocks of sendimage into program n, one request per block. As in readblocks a
+    // block's wait ends only on that block's own acknowledgement (its txblockflags entry),
+    // and the write stops at the first of blocks 0..24 that is not acknowledged. Block 25 is
+    // sent once: when its answer does not come in time it counts as written all the same.
+    // Clears txblockflags first; true when all 26 entries are set at the end.
+    bool writeprogram(int program, const Timing &timing, const AfterBlockTry &aftertry = {});
+
     // True while any request of the program waits for its answer.
     static bool waiting();
 

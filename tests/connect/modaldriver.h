@@ -38,8 +38,11 @@ public:
 
     // The name the next file dialog gets; an empty name cancels it.
     QStringList filenames;
-    // The filter each file dialog offered, in order.
+    // The filter each file dialog offered, its default suffix and the file name it
+    // suggested, in order.
     QStringList filters;
+    QStringList suffixes;
+    QStringList startnames;
     int filedialogs = 0;
     QList<Box> boxes;
     // Called for any other modal dialog; when unset such a dialog is rejected.
@@ -95,6 +98,9 @@ private:
             last = w;
             ++filedialogs;
             filters << fd->nameFilters().join(";;");
+            suffixes << fd->defaultSuffix();
+            auto *nameedit = fd->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+            startnames << (nameedit ? nameedit->text() : QString());
             const QString name = filenames.isEmpty() ? QString() : filenames.takeFirst();
             later(w, [fd, name] {
                 if (name.isEmpty()) {

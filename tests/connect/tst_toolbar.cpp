@@ -185,12 +185,25 @@ void tst_ToolBar::save_data()
     QTest::addColumn<bool>("ok");
     QTest::addColumn<QString>("filter");
     QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("file"); // typed into the file dialog
+    QTest::addColumn<QString>("savedas");
     QTest::newRow("named") << 0 << "MYPROG" << true << "Program File (*.K73)"
-                           << "MYPROG              ";
+                           << "MYPROG              "
+                           << "saved.prg"
+                           << "saved.prg";
     QTest::newRow("name dialog cancelled") << 1 << "IGNORED" << false << "Program File (*.K52)"
-                                           << "PROGRAM             ";
+                                           << "PROGRAM             "
+                                           << "saved.prg"
+                                           << "saved.prg";
     QTest::newRow("long name") << 2 << "ABCDEFGHIJKLMNOPQRSTUVWXY" << true << "Program File (*.K51)"
-                               << "ABCDEFGHIJKLMNOPQRST";
+                               << "ABCDEFGHIJKLMNOPQRST"
+                               << "saved.prg"
+                               << "saved.prg";
+    // The dialog adds the filter's extension to a name typed without one.
+    QTest::newRow("no extension typed") << 1 << "X" << true << "Program File (*.K52)"
+                                        << "X                   "
+                                        << "saved"
+                                        << "saved.K52";
 }
 
 // Saving does not need the unit: it writes what the record holds.
@@ -201,6 +214,8 @@ void tst_ToolBar::save()
     QFETCH(bool, ok);
     QFETCH(QString, filter);
     QFETCH(QString, name);
+    QFETCH(QString, file);
+    QFETCH(QString, savedas);
     Rig rig(0, 0.1);
     QAction *acts[] = { rig.w->actaddnew4x8, rig.w->actaddnew2x6, rig.w->actaddnew2x4 };
     acts[addnew]->trigger();
@@ -209,21 +224,22 @@ void tst_ToolBar::save()
     dev->routing[3] = 0x0c;
 
     QTemporaryDir dir;
-    const QString path = dir.filePath("saved.prg");
     ModalDriver driver;
     driver.ondialog = namedialog(typed, ok);
-    driver.filenames << path;
+    driver.filenames << dir.filePath(file);
     QTest::mouseClick(rig.toolbutton("Save_Button"), Qt::LeftButton);
 
     QVERIFY(driver.boxes.isEmpty());
     QCOMPARE(driver.filters, QStringList { filter });
-    const QByteArray file = readfile(path);
-    QCOMPARE(file.size(), 1664);
-    QCOMPARE(file, packed(dev));
-    QCOMPARE(QString::fromLatin1(file.mid(1, 20)), name);
+    QCOMPARE(driver.suffixes, QStringList { filter.mid(16, 3) });
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList { savedas });
+    const QByteArray bytes = readfile(dir.filePath(savedas));
+    QCOMPARE(bytes.size(), 1664);
+    QCOMPARE(bytes, packed(dev));
+    QCOMPARE(QString::fromLatin1(bytes.mid(1, 20)), name);
     QCOMPARE(dev->getcurname(), name);
-    QCOMPARE(int(quint8(file[21 + 3 * 7 + 1])), 123);
-    QCOMPARE(int(file[1161 + 3]), 0x0c);
+    QCOMPARE(int(quint8(bytes[21 + 3 * 7 + 1])), 123);
+    QCOMPARE(int(bytes[1161 + 3]), 0x0c);
 }
 
 void tst_ToolBar::savepacksbeforewaiting()
