@@ -10,15 +10,23 @@
 #include <QRandomGenerator>
 #include <QWidget>
 
+#include <memory>
+
 namespace plots {
 
 // A fresh current record in which every curve is flat: peaking bands at 0 dB spread over
-// the axis, no crossover, FLAT FIR, nothing bypassed, GEQ at 0 dB.
+// the axis, no crossover, FLAT FIR, nothing bypassed, GEQ at 0 dB. It replaces the one made
+// before; the last goes at exit.
 inline DeviceRecord *flatrecord(int peqch = 4, byte type = 0x16)
 {
-    if (!appstate)
-        appstate = new AppState;
-    auto *dev = new DeviceRecord;
+    static std::unique_ptr<AppState> state;
+    static std::unique_ptr<DeviceRecord> record;
+    if (!appstate) {
+        state = std::make_unique<AppState>();
+        appstate = state.get();
+    }
+    record = std::make_unique<DeviceRecord>();
+    DeviceRecord *dev = record.get();
     appstate->curdev = dev;
     appstate->curtype = type;
     appstate->peqch = peqch;
