@@ -22,6 +22,8 @@ class Widget:
         self.props = props
         self.children = []
         self.items = []
+        # Stacking of the children from bottom to top, when it differs from creation order.
+        self.zorder = []
 
     def add(self, child):
         self.children.append(child)
@@ -106,6 +108,8 @@ def _widget(w, ind):
         out += [pad + " <item>"] + _prop("text", text, ind + 2) + [pad + " </item>"]
     for c in w.children:
         out += _widget(c, ind + 1)
+    for name in w.zorder:
+        out.append(pad + " <zorder>%s</zorder>" % name)
     out.append(pad + "</widget>")
     return out
 

@@ -356,7 +356,10 @@ void tst_MainWindow::startgui()
     for (byte b : { appstate->gainbusy, appstate->delaybusy, appstate->geqbusy, appstate->peqbusy,
              appstate->limitbusy, appstate->limit2busy })
         QCOMPARE(b, byte(0));
-    QCOMPARE(peaks.count(), 8);
+    // All eight captions first; the peak view's own reload may rewrite some of them after.
+    QVERIFY(peaks.count() >= 8);
+    for (int o = 0; o < 8; ++o)
+        QCOMPARE(peaks.at(o).at(0).toInt(), o);
     QCOMPARE(appstate->inlinked, inlinked);
     QCOMPARE(appstate->outlinked, outlinked);
     unit(type, 0x02);
