@@ -1,9 +1,9 @@
 // The peak limiter view as a user meets it: typed values, step buttons, switches, links,
 // the output marks, layouts by model, the lock cover and the overview's captions. Frames at
 // a unit are in tst_peaksend.
-#include "../gaindelay/viewfixture.h"
 #include "formlimit2.h"
 #include "formmainview.h"
+#include "peakfixture.h"
 
 #include <QCloseEvent>
 #include <QLineEdit>
@@ -58,6 +58,7 @@ private slots:
     void lockcover();
     void coverblocks();
     void reload();
+    void reloadfocus();
     void captions();
     void closekeepsview();
 
@@ -90,9 +91,7 @@ void tst_FormLimit2::initTestCase()
 
 void tst_FormLimit2::init()
 {
-    dev = freshstate();
-    for (PeakSetting &p : dev->peak)
-        p = PeakSetting { 0, 200, 10, 5 };
+    dev = freshpeakstate();
     view = new FormLimit2;
     formlimit2 = view;
     QVERIFY(showactive(view));
@@ -534,7 +533,8 @@ void tst_FormLimit2::coverblocks()
     QCOMPARE(int(dev->peak[7].attack), 51);
 }
 
-// The reload shows every value, the threshold's too, and counts nothing as an edit.
+// The reload shows every value, the threshold's too (also where the slider holds it
+// already), and counts nothing as an edit.
 void tst_FormLimit2::reload()
 {
     dev->peak[3] = PeakSetting { 1, 0, 100, 20 };
@@ -547,6 +547,26 @@ void tst_FormLimit2::reload()
     QCOMPARE(field(T, 5)->text(), QString("0.0dBu"));
     QCOMPARE(view->pacing().unsentcount(), 0);
     QCOMPARE(int(appstate->limit2busy), 0);
+
+    FormLimit2 fresh;
+    fresh.updatelimitview2(0);
+    QCOMPARE(fresh.findChild<QLineEdit *>("Editlimitc4")->text(), QString("-20.0dBu"));
+}
+
+// A slider that kept the keyboard focus does not carry the reloaded value to its group: a
+// unit whose linked outputs differ keeps both values.
+void tst_FormLimit2::reloadfocus()
+{
+    linkoutputs(0x12);
+    slider(A, 2)->setFocus();
+    QVERIFY(slider(A, 2)->hasFocus());
+    dev->peak[1].attack = 30;
+    dev->peak[4].attack = 40;
+    view->updatelimitview2(0);
+    QCOMPARE(int(dev->peak[1].attack), 30);
+    QCOMPARE(int(dev->peak[4].attack), 40);
+    QCOMPARE(slider(A, 5)->value(), 40);
+    QCOMPARE(view->pacing().unsentcount(), 0);
 }
 
 // Through the main window's wiring, the overview's caption follows the switch and the

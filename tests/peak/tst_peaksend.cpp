@@ -3,6 +3,7 @@
 // running on its own.
 #include "../gaindelay/unitbench.h"
 #include "formlimit2.h"
+#include "peakfixture.h"
 #include "senders.h"
 
 #include <QElapsedTimer>
@@ -56,9 +57,7 @@ void tst_PeakSend::initTestCase()
 
 void tst_PeakSend::init()
 {
-    dev = freshstate();
-    for (PeakSetting &p : dev->peak)
-        p = PeakSetting { 0, 200, 10, 5 };
+    dev = freshpeakstate();
     view = new FormLimit2;
     formlimit2 = view;
     QVERIFY(showactive(view));

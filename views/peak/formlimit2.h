@@ -32,8 +32,8 @@ public:
     static constexpr int outputs = 8;
     enum Setting { attack, release, threshold, settings };
 
-    // The text a field shows for a slider value, and the slider value a typed text asks for
-    // (before the slider's own range clamps it).
+    // The text a field shows for a slider value, and the slider value a typed text asks for,
+    // within the slider's range.
     static QString valuetext(int setting, int value);
     static int parsevalue(int setting, const QString &text);
 
