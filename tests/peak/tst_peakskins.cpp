@@ -19,6 +19,7 @@ class tst_PeakSkins : public QObject
 
 private slots:
     void initTestCase();
+    void cleanupTestCase();
     void pictures_data();
     void pictures();
     void rulesresolve();
@@ -46,6 +47,13 @@ void tst_PeakSkins::initTestCase()
     appstate->curdev = dev;
     for (PeakSetting &p : dev->peak)
         p = PeakSetting { 0, 200, 10, 5 };
+}
+
+void tst_PeakSkins::cleanupTestCase()
+{
+    delete appstate;
+    appstate = nullptr;
+    delete dev;
 }
 
 bool tst_PeakSkins::showstyled(FormLimit2 &view)
