@@ -149,7 +149,7 @@ void FormToolButton::on_Save_Button_clicked()
         DialogStr dlg(this);
         dlg.exec();
         const bool accepted = dlg.okflag;
-        const QString name = dlg.name;
+        const QString name = dlg.newname;
         dlg.close();
         if (accepted)
             appstate->curdev->setcurname(name);

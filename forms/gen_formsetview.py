@@ -33,7 +33,9 @@ PANELS = [
 CAPTIONS = [
     ("groupBox_2", "Type", (1, 52, 108, 28), "Device Type:"),
     ("groupBox_2", "label_id", (1, 106, 103, 28), "Device ID:"),
-    ("groupBox_2", "status", (1, 161, 126, 25), "Connect Status:"),
+    # 4 pixels wider than it was drawn and one to the left, so the colon is not cut off; it
+    # still ends where the status field begins.
+    ("groupBox_2", "status", (0, 161, 130, 25), "Connect Status:"),
     ("groupBox", "label_id_2", (50, 39, 147, 29), "Program Number:"),
     ("groupBox", "Currentdata", (50, 113, 111, 26), "Current Data:"),
     ("groupBox", "promam_name", (50, 186, 133, 24), "Program Name:"),
@@ -139,12 +141,14 @@ def inputstr():
     top = Widget("QDialog", "DialogInputStr", (0, 0, 326, 157), font=("Arial", 10),
                  windowTitle="Input New Name")
     panel = top.add(Widget("QWidget", "widgetlock", (0, 0, 421, 281)))
-    panel.add(Widget("QLabel", "label_19", (30, 20, 51, 21), font=("Arial", 12),
+    # Wider than it was drawn: "New ID:" does not fit 51 pixels; the combo starts at 110.
+    panel.add(Widget("QLabel", "label_19", (30, 20, 71, 21), font=("Arial", 12),
                      styleSheet=GREY2, text="New ID:"))
     ids = panel.add(Widget("QComboBox", "cbxnewid", (110, 20, 101, 22),
                            font=("Arial", 12, True), styleSheet=""))
     ids.items = ["ID: %02d" % n for n in range(1, 31)]
-    panel.add(Widget("QLabel", "label_18", (30, 50, 141, 21), font=("Arial", 12),
+    # Both name captions are wider than drawn (141 pixels), so the whole caption shows.
+    panel.add(Widget("QLabel", "label_18", (30, 50, 200, 21), font=("Arial", 12),
                      styleSheet=GREY2, text="Program New Name:"))
     panel.add(Widget("QLineEdit", "EditNewName", (30, 80, 262, 26), font=("Arial", 10, True),
                      styleSheet="color: rgb(0, 0, 0);", maxLength=20, alignment=LEFT))
@@ -158,7 +162,7 @@ def inputstr():
 def dialogstr():
     top = Widget("QDialog", "DialogStr", (0, 0, 326, 137), windowTitle="Dialog")
     panel = top.add(Widget("QWidget", "widgetlock1", (0, 0, 326, 137)))
-    panel.add(Widget("QLabel", "label_str", (30, 20, 141, 21), font=(None, 12),
+    panel.add(Widget("QLabel", "label_str", (30, 20, 200, 21), font=(None, 12),
                      text="Program New Name:"))
     panel.add(Widget("QLineEdit", "lineEdit_STR", (25, 55, 262, 26)))
     panel.add(Widget("QPushButton", "pushButton_ok1", (40, 92, 75, 31), text="OK"))

@@ -3,24 +3,23 @@
 
 #include <QDialog>
 
-class QLineEdit;
-class QPushButton;
+namespace Ui {
+class DialogStr;
+}
 
-// Asks for a program's new name. The caller reads okflag and name after exec returns; the
-// text is taken as typed, the caller pads or cuts it.
+// Asks for a new name of the current program. The caller reads okflag and newname after exec
+// returns; the text is taken as typed, the caller pads or cuts it.
 class DialogStr : public QDialog
 {
     Q_OBJECT
 
 public:
     explicit DialogStr(QWidget *parent = nullptr);
+    ~DialogStr() override;
 
     bool okflag = false;
-    QString name;
-
-    QLineEdit *lineEdit_STR;
-    QPushButton *pushButton_ok1;
-    QPushButton *pushButton_cancel2;
+    QString newname;
+    Ui::DialogStr *ui;
 
 private slots:
     void on_pushButton_ok1_clicked();

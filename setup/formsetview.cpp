@@ -1,17 +1,555 @@
 #include "formsetview.h"
 
-#include <QLabel>
-#include <QVBoxLayout>
+#include "appstate.h"
+#include "devicerecord.h"
+#include "dialoginputstr.h"
+#include "hextext.h"
+#include "senders.h"
+#include "timing.h"
+#include "ui_dialoginputstr.h"
+#include "ui_formsetview.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QHeaderView>
+#include <QMdiSubWindow>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTimer>
+
+#include <cstring>
 
 FormSetView *formsetview = nullptr;
 
-FormSetView::FormSetView(QWidget *parent)
-    : QWidget(parent)
+namespace {
+// Settle wait, reply timer and send budget of each request.
+const AckRequest::Timing nametiming { 150, 2000 };
+const AckRequest::Timing curblocktiming { 150, 3500 };
+const AckRequest::Timing recalltiming { 100, 4000 };
+const AckRequest::Timing storetiming { 100, 3000 };
+const AckRequest::Timing deletetiming { 100, 2000 };
+const AckRequest::Timing resettiming { 100, 15000 };
+const AckRequest::Timing block0timing { 100, 3000 };
+const AckRequest::Timing blocktiming { 150, 2000 };
+
+const int userprograms = 30;
+const int presets = 10;
+const int namecount = 40;
+
+// The busy cursor of an operation, restored before a failure is reported and in any case when
+// the operation ends.
+class BusyCursor
 {
-    auto *layout = new QVBoxLayout(this);
-    layout->addWidget(new QLabel("Set Device", this), 0, Qt::AlignCenter);
+public:
+    BusyCursor() { QApplication::setOverrideCursor(Qt::BusyCursor); }
+    ~BusyCursor() { restore(); }
+    void restore()
+    {
+        if (on)
+            QApplication::restoreOverrideCursor();
+        on = false;
+    }
+
+private:
+    bool on = true;
+};
+
+DeviceRecord *dev()
+{
+    return appstate->curdev;
 }
 
-void FormSetView::refreshdata() { }
+QString tryagain()
+{
+    return QStringLiteral("Please Try Again");
+}
+}
 
-void FormSetView::on_btn_ref1_clicked() { }
+FormSetView::FormSetView(QWidget *parent)
+    : QWidget(parent)
+    , ui(new Ui::FormSetView)
+    , replytimer(new QTimer(this))
+    , ack(replytimer, &timedout)
+{
+    ui->setupUi(this);
+    clearinfo();
+
+    QTableWidget *const user = ui->progwidget;
+    // The number-byte column is one pixel wide, below the header's usual minimum.
+    user->horizontalHeader()->setMinimumSectionSize(1);
+    const int userwidths[] = { 25, 1, 45, 170 };
+    for (int c = 0; c < 4; ++c)
+        user->setColumnWidth(c, userwidths[c]);
+    user->horizontalHeader()->hide();
+    user->verticalHeader()->hide();
+    for (int r = 0; r < userprograms; ++r) {
+        user->setItem(r, 0, new QTableWidgetItem(QString::number(r + 1)));
+        user->setItem(r, 1, new QTableWidgetItem(QString()));
+        user->setItem(r, 2, new QTableWidgetItem(QString()));
+        user->setRowHeight(r, 20);
+    }
+    user->selectRow(0);
+
+    QTableWidget *const preset = ui->effectwidget;
+    preset->horizontalHeader()->setMinimumSectionSize(1);
+    const int presetwidths[] = { 25, 1, 190 };
+    for (int c = 0; c < 3; ++c)
+        preset->setColumnWidth(c, presetwidths[c]);
+    preset->horizontalHeader()->hide();
+    preset->verticalHeader()->hide();
+    for (int r = 0; r < presets; ++r) {
+        preset->setItem(r, 0, new QTableWidgetItem(QString::number(r + 1)));
+        preset->setItem(r, 1, new QTableWidgetItem(QString()));
+        preset->setRowHeight(r, 20);
+    }
+    preset->selectRow(0);
+
+    progress.setWindowModality(Qt::WindowModal);
+    progress.setCancelButton(nullptr);
+    progress.setModal(true);
+    progress.setWindowFlags(Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    // At its maximum the window resets, which also stops the toolkit's timer that would show
+    // it by itself after its minimum duration.
+    progress.setValue(100);
+
+    ui->Editdata->setText(QStringLiteral("   PC Init Data"));
+    ui->Editname1->setText(QStringLiteral("   PROGRAM"));
+
+    QPushButton *const hidden[]
+        = { ui->btnloadcurdata, ui->btn_loadprogram, ui->btndelete, ui->btnreset,
+              ui->btnloadcurdata_3, ui->btnloadFromPc, ui->btnloadcurdata_4, ui->btnloadcurdata_5 };
+    for (QPushButton *b : hidden)
+        b->hide();
+    ui->pushButton_21->show();
+
+    connect(replytimer, &QTimer::timeout, this, &FormSetView::Time_Out);
+    timedout = false;
+}
+
+FormSetView::~FormSetView()
+{
+    delete ui;
+}
+
+int FormSetView::selectedprogram() const
+{
+    if (ui->tabWidget->currentIndex() == 0) {
+        const int r = ui->progwidget->currentRow();
+        return r < 0 ? 0 : r + 1;
+    }
+    const int r = ui->effectwidget->currentRow();
+    return r < 0 ? 0 : r + userprograms + 1;
+}
+
+void FormSetView::refreshdata()
+{
+    refreshprogram();
+    refreshbtns();
+    DeviceRecord *const d = dev();
+    ui->Editname1->setText(QStringLiteral("    ") + d->getcurname());
+    clearinfo();
+    switch (d->devtype) {
+    case 0x18:
+        ui->Editsettype->setText(QStringLiteral("4IN8OUT"));
+        break;
+    case 0x16:
+        ui->Editsettype->setText(QStringLiteral("2IN6OUT"));
+        break;
+    case 0x14:
+        ui->Editsettype->setText(QStringLiteral("2IN4OUT"));
+        break;
+    default:
+        ui->Editsettype->clear();
+        break;
+    }
+    ui->Editsetid->setText(QString::number(d->devaddr));
+    if (d->online) {
+        ui->Editsetstatus->setText(QStringLiteral("   Connecting"));
+        ui->btnconnect->setText(QStringLiteral("Disconnect"));
+        ui->pushButton_31->setText(
+            d->lockstate != 0 ? QStringLiteral("UNLOCK") : QStringLiteral("LOCK"));
+        ui->Editsetproid->setText(QStringLiteral("     ") + QString::number(d->curprogram));
+        ui->Editdata->setText(QStringLiteral("   Online Data"));
+    } else {
+        d->dataname = QStringLiteral("PC Init Data");
+        ui->Editdata->setText(QStringLiteral("    PC Init Data"));
+        ui->Editsetstatus->setText(QStringLiteral("   Disconnect"));
+        ui->btnconnect->setText(QStringLiteral("   Connect"));
+        ui->Editsetproid->clear();
+    }
+}
+
+void FormSetView::clearinfo()
+{
+    ui->Editsettype->clear();
+    ui->Editsetid->clear();
+    ui->Editsetstatus->setText(QStringLiteral("   disconnect"));
+    ui->Editsetproid->clear();
+}
+
+void FormSetView::refreshbtns()
+{
+    const DeviceRecord *const d = dev();
+    ui->btn_loadprogram->setVisible(d->online);
+    const bool unlocked = d->online && d->lockstate == 0;
+    QPushButton *const others[] = { ui->btnloadcurdata_2, ui->btndelete, ui->btnreset,
+        ui->btnloadcurdata_3, ui->btnloadFromPc, ui->btnloadcurdata_4, ui->btnloadcurdata_5 };
+    for (QPushButton *b : others)
+        b->setVisible(unlocked);
+}
+
+// Column 1 is the entry's number byte, then its exists mark (user programs only) and name.
+void FormSetView::fillrow(QTableWidget *table, int row, int entry)
+{
+    const ProgramNameEntry &e = dev()->prognames[entry];
+    int c = 1;
+    table->setItem(row, c++, new QTableWidgetItem(QString::number(e.number)));
+    if (table == ui->progwidget)
+        table->setItem(row, c++,
+            new QTableWidgetItem(e.exists ? QStringLiteral("have") : QStringLiteral("no")));
+    table->setItem(row, c, new QTableWidgetItem(dev()->getprogramname(entry)));
+}
+
+void FormSetView::refreshprogram()
+{
+    for (int r = 0; r < userprograms; ++r)
+        fillrow(ui->progwidget, r, r);
+    for (int r = 0; r < presets; ++r)
+        fillrow(ui->effectwidget, r, userprograms + r);
+}
+
+void FormSetView::refreshsaveedprogram(int r)
+{
+    if (r >= 0 && r < userprograms)
+        fillrow(ui->progwidget, r, r);
+}
+
+void FormSetView::on_btnconnect_clicked()
+{
+    const QString text = ui->btnconnect->text();
+    if (text == QLatin1String("   Connect")) {
+        sendconnect();
+    } else if (text == QLatin1String("Disconnect")) {
+        dev()->namesloaded = 0;
+        senddisconnect();
+    }
+}
+
+void FormSetView::Time_Out()
+{
+    replytimer->stop();
+    timedout = true;
+}
+
+void FormSetView::closeEvent(QCloseEvent *event)
+{
+    appstate->subwinset->hide();
+    if (appstate->subwinready)
+        appstate->subwinmain->setWindowState(Qt::WindowMaximized);
+    event->ignore();
+}
+
+void FormSetView::prepareprogress(const QString &text, int start)
+{
+    progress.setWindowModality(Qt::NonModal);
+    progress.setWindowTitle(text);
+    progress.setLabelText(text);
+    progress.setWindowFlags(Qt::ToolTip);
+    progress.setModal(true);
+    QCoreApplication::processEvents();
+    progress.setValue(start);
+}
+
+bool FormSetView::confirm(const QString &title, const QString &text)
+{
+    QMessageBox box(QMessageBox::Warning, title, text, QMessageBox::NoButton, this,
+        Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint);
+    QPushButton *const yes = box.addButton(QStringLiteral("Yes"), QMessageBox::AcceptRole);
+    box.addButton(QStringLiteral("No"), QMessageBox::RejectRole);
+    box.exec();
+    // Escape and the close box count as No.
+    return box.clickedButton() == yes;
+}
+
+AckRequest::Result FormSetView::readname(int n, const AckRequest::AfterTry &aftertry)
+{
+    return ack.run(
+        dev()->nameflag, [n] { sendreadprogramname(n); }, nametiming, aftertry);
+}
+
+void FormSetView::readnames(int base, int step)
+{
+    for (int n = 1; n <= namecount; ++n) {
+        const int value = base + step * n;
+        if (readname(n, [this, value](int) { progress.setValue(value); }) != AckRequest::acked)
+            break;
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Program operations. Each holds the one-operation token for its whole run, so a click that
+// lands in one of its waits starts nothing.
+// ---------------------------------------------------------------------------------------------
+
+void FormSetView::on_btn_ref_clicked()
+{
+    AckOperation op;
+    if (!op)
+        return;
+    if (!dev()->online) {
+        QMessageBox::critical(this, QStringLiteral("Refresh Program Failed"),
+            QStringLiteral("Can't Refresh Program List\nPlease Connect First"));
+        return;
+    }
+    prepareprogress(QStringLiteral("Refresh Programs List"), 0);
+    readnames(0, 2);
+    waitms(100);
+    refreshprogram();
+    dev()->namesloaded = 1;
+    progress.setValue(100);
+}
+
+void FormSetView::on_btn_ref1_clicked()
+{
+    AckOperation op;
+    if (!op)
+        return;
+    if (!dev()->online) {
+        QMessageBox::critical(this, QStringLiteral("Refresh Program Failed"),
+            QStringLiteral("Can't Refresh Program List\nPlease Connect First"));
+        return;
+    }
+    if (dev()->namesloaded)
+        return;
+    const QString text = QStringLiteral("Refresh Programs List");
+    progress.setWindowTitle(text);
+    progress.setLabelText(text);
+    progress.setWindowFlags(Qt::ToolTip);
+    progress.setValue(0);
+    readnames(0, 2);
+    waitms(100);
+    refreshprogram();
+    dev()->namesloaded = 1;
+    progress.setValue(100);
+}
+
+void FormSetView::on_btnloadcurdata_clicked()
+{
+    AckOperation op;
+    if (!op)
+        return;
+    readworkingprogram();
+}
+
+void FormSetView::readworkingprogram()
+{
+    prepareprogress(QStringLiteral("Load Cur Data..."), 1);
+    BusyCursor cursor;
+    const bool taken
+        = ack.readworkingprogram(curblocktiming, [this](int b, int) { progress.setValue(3 * b); });
+    waitms(100);
+    progress.setValue(80);
+    if (!taken) {
+        // The record keeps what it held: a partly read program is not the unit's.
+        progress.setValue(100);
+        cursor.restore();
+        QMessageBox::critical(this, QStringLiteral("Load Data Failed"),
+            QStringLiteral("Can't Read Device Program\nPlease Try Again"));
+        return;
+    }
+    progress.setValue(90);
+    waitms(50);
+    dev()->dataname = QStringLiteral("Online Data");
+    emit updataallviews();
+    progress.setValue(100);
+}
+
+void FormSetView::on_btn_loadprogram_clicked()
+{
+    AckOperation op;
+    if (!op)
+        return;
+    const int n = selectedprogram();
+    if (n < 1)
+        return;
+    if (!dev()->prognames[n - 1].exists) {
+        QMessageBox::critical(this, QStringLiteral("Can't Load Program"),
+            QStringLiteral("This Program Is Not Exist"));
+        return;
+    }
+    prepareprogress(QStringLiteral("ReCall Program..."), 1);
+    BusyCursor cursor;
+    const AckRequest::Result r = ack.run(
+        dev()->readyflag, [n] { sendrecallprogram(n); }, recalltiming,
+        [this](int k) { progress.setValue(5 * k); });
+    waitms(100);
+    progress.setValue(90);
+    waitms(100);
+    progress.setValue(100);
+    cursor.restore();
+    if (r != AckRequest::acked) {
+        QMessageBox::critical(
+            this, QStringLiteral("This Program Load Failed"), QStringLiteral("please try again"));
+        return;
+    }
+    dev()->curprogram = byte(n);
+    waitms(50);
+    readworkingprogram();
+}
+
+void FormSetView::on_btnloadcurdata_2_clicked()
+{
+    AckOperation op;
+    if (!op)
+        return;
+    const int row = ui->tabWidget->currentIndex() == 0 ? ui->progwidget->currentRow()
+                                                       : ui->effectwidget->currentRow();
+    bool ok = false;
+    QString newname;
+    int newidindex = -1;
+    {
+        DialogInputStr dlg(this);
+        dlg.ui->cbxnewid->setCurrentIndex(row);
+        // The unit pads names with blanks; an unnamed program offers an empty name.
+        QString name = dev()->getprogramname(row);
+        if (name == QString(20, QLatin1Char(' ')))
+            name.clear();
+        dlg.setname(name);
+        dlg.exec();
+        ok = dlg.okflag;
+        newname = dlg.newname;
+        newidindex = dlg.newidindex;
+        dlg.close();
+    }
+    // No program chosen is no target: program 0 would be the working program.
+    if (!ok || newidindex < 0 || newidindex >= userprograms)
+        return;
+    const int n = newidindex + 1;
+    BusyCursor cursor;
+    const QString namehex
+        = bytestohex(newname.leftJustified(20, QLatin1Char(' ')).toLatin1()).left(40);
+    const AckRequest::Result r = ack.run(
+        dev()->copyflag, [n, namehex] { sendstoreprogram(n, namehex); }, storetiming);
+    waitms(50);
+    if (r != AckRequest::acked) {
+        cursor.restore();
+        QMessageBox::critical(this, QStringLiteral("Save This Program Failed"), tryagain());
+        return;
+    }
+    readname(n, {});
+    waitms(100);
+    refreshsaveedprogram(n - 1);
+    refreshprogram();
+}
+
+void FormSetView::on_btndelete_clicked()
+{
+    AckOperation op;
+    if (!op)
+        return;
+    const int n = selectedprogram();
+    if (n < 1)
+        return;
+    if (n > userprograms) {
+        QMessageBox::critical(this, QStringLiteral("Preset Program Cannot Delete "),
+            QStringLiteral("Preset Program Cannot Delete \nPlease Select Again"));
+        return;
+    }
+    if (!dev()->prognames[n - 1].exists) {
+        QMessageBox::critical(this, QStringLiteral("Can't Delete This Program"),
+            QStringLiteral("This Program Is Not Exist"));
+        return;
+    }
+    if (n == ui->Editsetproid->text().trimmed().toInt()) {
+        QMessageBox::critical(this, QStringLiteral("Can't Delete This Program"),
+            QStringLiteral("This Program Is Running"));
+        return;
+    }
+    if (!confirm(QStringLiteral("Delete"), QStringLiteral("Do you Delete this program?")))
+        return;
+    const QString text = QStringLiteral("Delete Program Waitting...");
+    progress.setWindowTitle(text);
+    progress.setLabelText(text);
+    progress.setWindowFlags(Qt::ToolTip);
+    progress.setValue(1);
+    BusyCursor cursor;
+    const AckRequest::Result r = ack.run(
+        dev()->readyflag, [n] { senddeleteprogram(n); }, deletetiming,
+        [this](int k) { progress.setValue(15 + 3 * k); });
+    waitms(100);
+    progress.setValue(55);
+    if (r != AckRequest::acked) {
+        progress.setValue(100);
+        cursor.restore();
+        QMessageBox::critical(this, QStringLiteral("Delete Program Failed "), tryagain());
+        return;
+    }
+    readname(n, [this](int) { progress.setValue(80); });
+    waitms(100);
+    refreshsaveedprogram(n - 1);
+    refreshprogram();
+    progress.setValue(100);
+}
+
+void FormSetView::on_btnreset_clicked()
+{
+    AckOperation op;
+    if (!op)
+        return;
+    if (!confirm(QStringLiteral("Reset Programes"), QStringLiteral("Do you Reset all programes?")))
+        return;
+    prepareprogress(QStringLiteral("Reset Waitting..."), 0);
+    BusyCursor cursor;
+    const AckRequest::Result r = ack.run(
+        dev()->readyflag, [] { sendresetprograms(); }, resettiming,
+        [this](int k) { progress.setValue(5 + 5 * k); });
+    waitms(100);
+    progress.setValue(55);
+    if (r != AckRequest::acked) {
+        progress.setValue(100);
+        cursor.restore();
+        QMessageBox::critical(this, QStringLiteral("Reset Program Failed "), tryagain());
+        return;
+    }
+    readnames(55, 1);
+    waitms(100);
+    refreshprogram();
+    progress.setValue(100);
+    cursor.restore();
+    readworkingprogram();
+}
+
+bool FormSetView::loaddeviceprogram(int n)
+{
+    DeviceRecord *const d = dev();
+    std::memset(d->rxblockflags, 0, sizeof d->rxblockflags);
+    d->readyflag = 0;
+    prepareprogress(QStringLiteral("Load Device Program data..."), 0);
+    BusyCursor cursor;
+    const auto failed = [&] {
+        progress.setValue(100);
+        cursor.restore();
+        return false;
+    };
+    if (ack.readblocks(n, 0, 0, block0timing, [this](int, int k) { progress.setValue(5 * k); })
+        != AckRequest::acked)
+        return failed();
+    waitms(100);
+    progress.setValue(50);
+    ack.readblocks(n, 1, ProgramImage::blockcount - 1, blocktiming,
+        [this](int b, int) { progress.setValue(50 + b); });
+    waitms(100);
+    progress.setValue(80);
+    waitms(100);
+    for (byte f : d->rxblockflags)
+        if (!f)
+            return failed();
+    d->savereceivedtocur();
+    waitms(100);
+    progress.setValue(85);
+    waitms(100);
+    progress.setValue(90);
+    waitms(100);
+    progress.setValue(100);
+    return true;
+}

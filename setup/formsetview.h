@@ -1,24 +1,81 @@
 #ifndef FORMSETVIEW_H
 #define FORMSETVIEW_H
 
+#include "ackrequest.h"
+
+#include <QProgressDialog>
 #include <QWidget>
 
-// The set-device view (program list, store, recall, files, logo). For now it carries the
-// interface the main window and the tool bar wire to, with a plain body; the view itself
-// comes later.
+class QTableWidget;
+class QTimer;
+
+namespace Ui {
+class FormSetView;
+}
+
+// The set-device view: who the current unit is and what it runs, its program list (user
+// programs 1 to 30, presets 31 to 40), and the program operations on the unit. It holds no
+// data of its own; it shows and changes the current record, and talks to the unit through
+// acknowledged requests.
 class FormSetView : public QWidget
 {
     Q_OBJECT
 
 public:
     explicit FormSetView(QWidget *parent = nullptr);
+    ~FormSetView() override;
+
+    // The program the operations act on: the current row of the table of the tab shown
+    // (1..30 on the first tab, 31..40 on the second), 0 when that table has no current row.
+    int selectedprogram() const;
+    // Reads device program n (0..40) into the working image, without unpacking it; true when
+    // all 26 blocks arrived.
+    bool loaddeviceprogram(int n);
+    // The names, unless they were read since the unit was connected. Reached through the
+    // main window's and the tool bar's refprogram(); no button of the form has this name, so
+    // it is no slot the form would try to bind.
+    void on_btn_ref1_clicked();
+
+    Ui::FormSetView *ui;
+    QProgressDialog progress;
+    QTimer *replytimer = nullptr;
+    bool timedout = false;
 
 signals:
     void updataallviews();
 
 public slots:
     void refreshdata();
-    void on_btn_ref1_clicked();
+    void refreshprogram();
+    void refreshsaveedprogram(int r);
+    void on_btnconnect_clicked();
+    void on_btn_ref_clicked();
+    void on_btnloadcurdata_clicked();
+    void on_btn_loadprogram_clicked();
+    void on_btnloadcurdata_2_clicked();
+    void on_btndelete_clicked();
+    void on_btnreset_clicked();
+    void Time_Out();
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    void refreshbtns();
+    void clearinfo();
+    void fillrow(QTableWidget *table, int row, int entry);
+    // The progress window of an operation: title and label, frameless on top, modal.
+    void prepareprogress(const QString &text, int start);
+    // The name request for program n, its send budget and its progress step.
+    AckRequest::Result readname(int n, const AckRequest::AfterTry &aftertry);
+    // Names of programs 1 to 40, `base` + n shown after every try for program n; ends at the
+    // first name that does not come.
+    void readnames(int base, int step);
+    // The working program into the record and every view; a critical box when it failed.
+    void readworkingprogram();
+    bool confirm(const QString &title, const QString &text);
+
+    AckRequest ack;
 };
 
 extern FormSetView *formsetview;

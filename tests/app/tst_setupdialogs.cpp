@@ -4,6 +4,7 @@
 #include "devicerecord.h"
 #include "dialogdevicelock.h"
 #include "dialogstr.h"
+#include "ui_dialogstr.h"
 
 #include <QLineEdit>
 #include <QPushButton>
@@ -66,19 +67,19 @@ void tst_SetupDialogs::name()
     DialogStr dlg(&parent);
     QCOMPARE(dlg.windowTitle(), QString("Dialog"));
     QVERIFY(!dlg.okflag);
-    QVERIFY(dlg.name.isEmpty());
-    QVERIFY(dlg.lineEdit_STR->text().isEmpty());
-    QCOMPARE(dlg.pushButton_ok1->text(), QString("OK"));
-    QCOMPARE(dlg.pushButton_cancel2->text(), QString("Cancel"));
+    QVERIFY(dlg.newname.isEmpty());
+    QVERIFY(dlg.ui->lineEdit_STR->text().isEmpty());
+    QCOMPARE(dlg.ui->pushButton_ok1->text(), QString("OK"));
+    QCOMPARE(dlg.ui->pushButton_cancel2->text(), QString("Cancel"));
 
     QTimer::singleShot(0, &dlg, [&] {
-        QTest::keyClicks(dlg.lineEdit_STR, typed);
+        QTest::keyClicks(dlg.ui->lineEdit_STR, typed);
         QTest::mouseClick(dlg.findChild<QPushButton *>(button), Qt::LeftButton);
     });
     dlg.exec();
     QVERIFY(!dlg.isVisible());
     QCOMPARE(dlg.okflag, okflag);
-    QCOMPARE(dlg.name, name);
+    QCOMPARE(dlg.newname, name);
 }
 
 void tst_SetupDialogs::lockview_data()

@@ -47,6 +47,9 @@ public:
     QList<Box> boxes;
     // Called for any other modal dialog; when unset such a dialog is rejected.
     std::function<void(QDialog *)> ondialog;
+    // A box with buttons of its own (a "Yes" / "No" confirmation) gets the one with this text;
+    // without one, or when no button has it, the box is closed as Escape closes it.
+    QString answer;
 
     QStringList titles() const
     {
@@ -88,9 +91,17 @@ private:
             b.text = box->text();
             boxes << b;
             last = w;
-            later(w, [box] {
-                box->button(QMessageBox::Ok) ? box->button(QMessageBox::Ok)->click()
-                                             : box->accept();
+            QAbstractButton *chosen = box->button(QMessageBox::Ok);
+            for (QAbstractButton *button : box->buttons())
+                if (!chosen && !answer.isEmpty() && button->text() == answer)
+                    chosen = button;
+            later(w, [box, chosen] {
+                if (chosen)
+                    chosen->click();
+                else if (!box->buttons().isEmpty())
+                    QTest::keyClick(box, Qt::Key_Escape);
+                else
+                    box->accept();
             });
             return;
         }

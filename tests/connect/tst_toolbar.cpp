@@ -4,6 +4,7 @@
 #include "testfiles.h"
 
 #include "dialogstr.h"
+#include "ui_dialogstr.h"
 
 #include <QMdiArea>
 #include <QSignalSpy>
@@ -27,8 +28,9 @@ std::function<void(QDialog *)> namedialog(const QString &name, bool ok)
             d->reject();
             return;
         }
-        QTest::keyClicks(dlg->lineEdit_STR, name);
-        QTest::mouseClick(ok ? dlg->pushButton_ok1 : dlg->pushButton_cancel2, Qt::LeftButton);
+        QTest::keyClicks(dlg->ui->lineEdit_STR, name);
+        QTest::mouseClick(
+            ok ? dlg->ui->pushButton_ok1 : dlg->ui->pushButton_cancel2, Qt::LeftButton);
     };
 }
 
