@@ -243,8 +243,9 @@ void FormSetView::Time_Out()
 
 void FormSetView::closeEvent(QCloseEvent *event)
 {
-    appstate->subwinset->hide();
-    if (appstate->subwinready)
+    if (appstate->subwinset)
+        appstate->subwinset->hide();
+    if (appstate->subwinready && appstate->subwinmain)
         appstate->subwinmain->setWindowState(Qt::WindowMaximized);
     event->ignore();
 }
