@@ -54,6 +54,8 @@ void tst_SetupDialogs::name_data()
                              << "pushButton_ok1" << true << "A name well past twenty characters";
     QTest::newRow("Cancel") << "Stage Left"
                             << "pushButton_cancel2" << false << "";
+    QTest::newRow("window closed") << "Stage Left"
+                                   << "" << false << "";
 }
 
 void tst_SetupDialogs::name()
@@ -74,7 +76,10 @@ void tst_SetupDialogs::name()
 
     QTimer::singleShot(0, &dlg, [&] {
         QTest::keyClicks(dlg.ui->lineEdit_STR, typed);
-        QTest::mouseClick(dlg.findChild<QPushButton *>(button), Qt::LeftButton);
+        if (button.isEmpty())
+            dlg.close();
+        else
+            QTest::mouseClick(dlg.findChild<QPushButton *>(button), Qt::LeftButton);
     });
     dlg.exec();
     QVERIFY(!dlg.isVisible());
