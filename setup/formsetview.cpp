@@ -261,6 +261,14 @@ void FormSetView::prepareprogress(const QString &text, int start)
     progress.setValue(start);
 }
 
+void FormSetView::relabelprogress(const QString &text, int start)
+{
+    progress.setWindowTitle(text);
+    progress.setLabelText(text);
+    progress.setWindowFlags(Qt::ToolTip);
+    progress.setValue(start);
+}
+
 bool FormSetView::confirm(const QString &title, const QString &text)
 {
     QMessageBox box(QMessageBox::Warning, title, text, QMessageBox::NoButton, this,
@@ -294,23 +302,15 @@ void FormSetView::readnames(int base, int step)
 
 void FormSetView::on_btn_ref_clicked()
 {
-    AckOperation op;
-    if (!op)
-        return;
-    if (!dev()->online) {
-        QMessageBox::critical(this, QStringLiteral("Refresh Program Failed"),
-            QStringLiteral("Can't Refresh Program List\nPlease Connect First"));
-        return;
-    }
-    prepareprogress(QStringLiteral("Refresh Programs List"), 0);
-    readnames(0, 2);
-    waitms(100);
-    refreshprogram();
-    dev()->namesloaded = 1;
-    progress.setValue(100);
+    refreshnames(false);
 }
 
 void FormSetView::on_btn_ref1_clicked()
+{
+    refreshnames(true);
+}
+
+void FormSetView::refreshnames(bool once)
 {
     AckOperation op;
     if (!op)
@@ -320,13 +320,13 @@ void FormSetView::on_btn_ref1_clicked()
             QStringLiteral("Can't Refresh Program List\nPlease Connect First"));
         return;
     }
-    if (dev()->namesloaded)
+    if (once && dev()->namesloaded)
         return;
     const QString text = QStringLiteral("Refresh Programs List");
-    progress.setWindowTitle(text);
-    progress.setLabelText(text);
-    progress.setWindowFlags(Qt::ToolTip);
-    progress.setValue(0);
+    if (once)
+        relabelprogress(text, 0);
+    else
+        prepareprogress(text, 0);
     readnames(0, 2);
     waitms(100);
     refreshprogram();
@@ -468,11 +468,7 @@ void FormSetView::on_btndelete_clicked()
     }
     if (!confirm(QStringLiteral("Delete"), QStringLiteral("Do you Delete this program?")))
         return;
-    const QString text = QStringLiteral("Delete Program Waitting...");
-    progress.setWindowTitle(text);
-    progress.setLabelText(text);
-    progress.setWindowFlags(Qt::ToolTip);
-    progress.setValue(1);
+    relabelprogress(QStringLiteral("Delete Program Waitting..."), 1);
     BusyCursor cursor;
     const AckRequest::Result r = ack.run(
         dev()->readyflag, [n] { senddeleteprogram(n); }, deletetiming,

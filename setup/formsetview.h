@@ -29,7 +29,7 @@ public:
     // (1..30 on the first tab, 31..40 on the second), 0 when that table has no current row.
     int selectedprogram() const;
     // Reads device program n (0..40) into the working image, without unpacking it; true when
-    // all 26 blocks arrived.
+    // all 26 blocks arrived. A step of an operation: the caller holds the AckOperation.
     bool loaddeviceprogram(int n);
     // The names, unless they were read since the unit was connected. Reached through the
     // main window's and the tool bar's refprogram(); no button of the form has this name, so
@@ -66,6 +66,10 @@ private:
     void fillrow(QTableWidget *table, int row, int entry);
     // The progress window of an operation: title and label, frameless on top, modal.
     void prepareprogress(const QString &text, int start);
+    // Only title, label, window kind and start value, its modality left as it was.
+    void relabelprogress(const QString &text, int start);
+    // The names of programs 1 to 40 into the tables; `once`: only when not read yet.
+    void refreshnames(bool once);
     // The name request for program n, its send budget and its progress step.
     AckRequest::Result readname(int n, const AckRequest::AfterTry &aftertry);
     // Names of programs 1 to 40, `base` + n shown after every try for program n; ends at the

@@ -169,6 +169,22 @@ QImage lockcoverimage(QSize size)
     return img;
 }
 
+QImage downarrowimage(QSize size, const QRectF &box)
+{
+    QImage img = blank(size);
+    QPainter p(&img);
+    p.setRenderHint(QPainter::Antialiasing);
+    QPainterPath tri;
+    tri.moveTo(box.left(), box.top());
+    tri.lineTo(box.right(), box.top());
+    tri.lineTo(box.center().x(), box.bottom());
+    tri.closeSubpath();
+    p.setPen(Qt::NoPen);
+    p.setBrush(look::accent);
+    p.drawPath(tri);
+    return img;
+}
+
 QImage meterimage(QSize size, bool vertical)
 {
     QImage img = blank(size);

@@ -3,6 +3,7 @@
 
 #include <QColor>
 #include <QImage>
+#include <QRectF>
 #include <QSize>
 #include <QString>
 
@@ -37,6 +38,8 @@ QImage grooveimage(QSize size, bool vertical);
 QImage handleimage(QSize size, bool vertical);
 // The cover laid over a view while the unit is locked.
 QImage lockcoverimage(QSize size);
+// A drop-down arrow: an amber triangle pointing down, its top edge and tip inside `box`.
+QImage downarrowimage(QSize size, const QRectF &box);
 // A level-meter bar, green to amber to red from the bottom up (or left to right).
 QImage meterimage(QSize size, bool vertical);
 

@@ -64,23 +64,6 @@ QImage edit(QSize size, QColor face)
     return img;
 }
 
-QImage comboarrow()
-{
-    QImage img(QSize(10, 8), QImage::Format_ARGB32_Premultiplied);
-    img.fill(Qt::transparent);
-    QPainter p(&img);
-    p.setRenderHint(QPainter::Antialiasing);
-    QPainterPath tri;
-    tri.moveTo(1, 1);
-    tri.lineTo(9, 1);
-    tri.lineTo(5, 7);
-    tri.closeSubpath();
-    p.setPen(Qt::NoPen);
-    p.setBrush(look::accent);
-    p.drawPath(tri);
-    return img;
-}
-
 QImage delaypanel()
 {
     QImage img = panelimage(QSize(345, 75));
@@ -145,5 +128,5 @@ PX_SKINS(gaindelay)
     saveskin(d + "delay04cc.png", lampimage(QSize(26, 61), "ON", false, look::on));
     saveskin(d + "delay04c.png", lampimage(QSize(26, 61), "ON", true, look::on));
     saveskin(d + "delay05.png", panelimage(QSize(175, 22), look::back));
-    saveskin(d + "delay03.png", comboarrow());
+    saveskin(d + "delay03.png", downarrowimage(QSize(10, 8), QRectF(1, 1, 8, 6)));
 }

@@ -34,23 +34,6 @@ QImage field(QSize size, QColor face)
     p.drawLine(1, 1, 1, size.height() - 2);
     return img;
 }
-
-QImage comboarrow()
-{
-    QImage img(QSize(17, 16), QImage::Format_ARGB32_Premultiplied);
-    img.fill(Qt::transparent);
-    QPainter p(&img);
-    p.setRenderHint(QPainter::Antialiasing);
-    QPainterPath tri;
-    tri.moveTo(3, 5);
-    tri.lineTo(14, 5);
-    tri.lineTo(8.5, 11);
-    tri.closeSubpath();
-    p.setPen(Qt::NoPen);
-    p.setBrush(look::accent);
-    p.drawPath(tri);
-    return img;
-}
 }
 
 PX_SKINS(setview)
@@ -71,5 +54,5 @@ PX_SKINS(setview)
     saveskin(s + "asetedit2.png", field(QSize(262, 26), look::text));
     // The face and arrow of every combo box of the program.
     saveskin("eq/skin/PEQ_001.png", field(QSize(143, 27), look::back));
-    saveskin("eq/skin/eqcomboxbtn.png", comboarrow());
+    saveskin("eq/skin/eqcomboxbtn.png", downarrowimage(QSize(17, 16), QRectF(3, 5, 11, 6)));
 }
