@@ -54,6 +54,9 @@ FormToolButton::FormToolButton(QWidget *parent)
     replytimer = new QTimer(this);
     connect(replytimer, &QTimer::timeout, this, &FormToolButton::Time_Out);
     timedout = false;
+    // A progress dialog shows itself after its minimum duration unless it is reset; this
+    // one may appear only while a save or a download runs.
+    progressdlg.reset();
 }
 
 FormToolButton::~FormToolButton()
@@ -312,6 +315,8 @@ void FormToolButton::endprogress()
     QApplication::restoreOverrideCursor();
     progressdlg.setAutoReset(true);
     progressdlg.setAutoClose(true);
+    // Closed before it ever showed, its show timer may still be armed.
+    progressdlg.reset();
 }
 
 void FormToolButton::Time_Out()

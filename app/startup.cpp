@@ -43,25 +43,47 @@ void installfontsubstitutes()
     QFont::insertSubstitutions(QString::fromUtf8("宋体"), { "SimSun", "Liberation Sans Narrow" });
 }
 
+namespace {
+int runwindowunguarded(const std::function<void(MainWindow &)> &shown)
+{
+    installfontsubstitutes();
+    appstate = new AppState();
+    MainWindow w;
+    dialogabout = new DialogAbout(&w);
+    dialogcom = new DialogCom(&w);
+    centrewindow(w);
+    applystylesheet(w);
+    w.show();
+    if (shown)
+        shown(w);
+    return QApplication::exec();
+}
+
+void showthrown(const QString &text)
+{
+    QMessageBox::about(nullptr, "Error", text);
+}
+}
+
+int runwindow(const std::function<void(MainWindow &)> &shown)
+{
+    try {
+        return runwindowunguarded(shown);
+    } catch (const QString &text) {
+        showthrown(text);
+        return 0;
+    }
+}
+
 int runprogram(int &argc, char **argv, const std::function<void(MainWindow &)> &shown)
 {
     std::unique_ptr<QApplication> app;
     try {
         app = std::make_unique<QApplication>(argc, argv);
-        installfontsubstitutes();
-        appstate = new AppState();
-        MainWindow w;
-        dialogabout = new DialogAbout(&w);
-        dialogcom = new DialogCom(&w);
-        centrewindow(w);
-        applystylesheet(w);
-        w.show();
-        if (shown)
-            shown(w);
-        return app->exec();
+        return runwindowunguarded(shown);
     } catch (const QString &text) {
         if (app)
-            QMessageBox::about(nullptr, "Error", text);
+            showthrown(text);
         return 0;
     }
 }

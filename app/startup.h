@@ -26,5 +26,8 @@ void installfontsubstitutes();
 // given, runs once the window is on screen, before the event loop (the start-up benchmark
 // hooks in there).
 int runprogram(int &argc, char **argv, const std::function<void(MainWindow &)> &shown = {});
+// The same on an application object that exists already: state, window, dialogs, style
+// sheet, show and the event loop, until the window closes.
+int runwindow(const std::function<void(MainWindow &)> &shown = {});
 
 #endif

@@ -66,6 +66,16 @@ public:
     // Makes the unit in slot i current, as a click on its device button does.
     void choose(int i) { QTest::mouseClick(devicebutton(i), Qt::LeftButton); }
     void clickconnect() { QTest::mouseClick(toolbutton("btnExcel"), Qt::LeftButton); }
+    // Top-level windows shown besides the main window, by class and title.
+    QStringList strays() const
+    {
+        QStringList list;
+        for (QWidget *top : QApplication::topLevelWidgets())
+            if (top->isVisible() && top != w)
+                list
+                    << QString("%1 \"%2\"").arg(top->metaObject()->className(), top->windowTitle());
+        return list;
+    }
 
     MainWindow *w = nullptr;
 

@@ -463,6 +463,8 @@ void tst_ToolBar::downloadlastblockunanswered()
     QCOMPARE(rig.bus().count(0x60), 26);
     QCOMPARE(rig.bus().count(0x62), 1);
     QCOMPARE(unit.working(), sampleprogram(10));
+    // The progress window is gone once the download is over.
+    QVERIFY2(rig.strays().isEmpty(), qPrintable(rig.strays().join("; ")));
 }
 
 void tst_ToolBar::downloadrecallunanswered()
