@@ -16,6 +16,7 @@
 #include "formsetview.h"
 #include "formtoolbutton.h"
 #include "helpfile.h"
+#include "portlist.h"
 #include "senders.h"
 #include "showviews.h"
 #include "timing.h"
@@ -448,6 +449,12 @@ int dispatcheddata()
 }
 }
 
+// The port in use, by its own name: the full device path does not fit the status label.
+void MainWindow::showportok()
+{
+    comshow->setText(portshortname(comctrl.getportname()) + QStringLiteral(":OK"));
+}
+
 void MainWindow::finddevice()
 {
     initcomlist();
@@ -485,7 +492,7 @@ void MainWindow::finddevice()
         comctrl.closecom();
     QApplication::restoreOverrideCursor();
     if (comctrl.devicefound) {
-        comshow->setText(comctrl.getportname() + QStringLiteral(":OK"));
+        showportok();
         actrs232->setChecked(true);
     } else {
         comshow->setText(QStringLiteral("Can't Open"));
@@ -581,7 +588,7 @@ void MainWindow::set232()
     if (!comctrl.devicefound)
         comctrl.findcom();
     if (comctrl.opencom())
-        comshow->setText(comctrl.getportname() + QStringLiteral(":OK"));
+        showportok();
     else
         comshow->setText(QStringLiteral("Can't Open"));
 }

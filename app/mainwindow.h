@@ -106,6 +106,7 @@ private:
     void buildmenus();
     void initviews();
     void loadcurprogram();
+    void showportok();
     void updatelocks();
 
     // Set while startgui runs: its views wait while processing events, and a held device or

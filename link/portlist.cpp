@@ -49,6 +49,11 @@ bool portnameless(const QString &a, const QString &b)
     return a < b;
 }
 
+QString portshortname(const QString &path)
+{
+    return path.section(QLatin1Char('/'), -1);
+}
+
 void setportlist(const QStringList &list)
 {
     portlist = list;

@@ -26,6 +26,10 @@ QStringList getportlist();
 void setportname(const QString &name);
 QString currentportname();
 
+// A port's own name, as the user knows it: its device path without the folder
+// ("/dev/ttyUSB0" gives "ttyUSB0"). The status line has room for no more.
+QString portshortname(const QString &path);
+
 // Port order: digit runs compare by value, so ttyS2 comes before ttyS10.
 bool portnameless(const QString &a, const QString &b);
 

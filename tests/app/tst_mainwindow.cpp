@@ -106,6 +106,8 @@ private slots:
     void initial_state();
     void status_data();
     void status();
+    void statusfits_data();
+    void statusfits();
     void startgui_data();
     void startgui();
     void startgui_unlisted_type();
@@ -305,6 +307,31 @@ void tst_MainWindow::status()
     QCOMPARE(w->comshow->text(), text);
     QCOMPARE(w->btnonlinetype->styleSheet(), style);
     rec->online = 0;
+}
+
+// Every text of the status line fits its 129-pixel label in the styled window, a port name
+// included; a full device path would not.
+void tst_MainWindow::statusfits_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("fits");
+    for (const char *t : { "DisConnect", "Disconnect", "Online...", "Load Data...", "Can't Open",
+             "ttyS0:OK", "ttyUSB0:OK", "ttyACM0:OK", "ttyUSB12:OK" })
+        QTest::newRow(t) << QString(t) << true;
+    QTest::newRow("device path") << "/dev/ttyUSB0:OK" << false;
+}
+
+void tst_MainWindow::statusfits()
+{
+    QFETCH(QString, text);
+    QFETCH(bool, fits);
+    QVERIFY(applystylesheet(*w));
+    w->show();
+    QVERIFY(QTest::qWaitForWindowExposed(w));
+    w->comshow->setText(text);
+    const int room = w->comshow->contentsRect().width();
+    const int needed = w->comshow->fontMetrics().horizontalAdvance(text);
+    QVERIFY2((needed <= room) == fits, qPrintable(QString("%1 of %2 px").arg(needed).arg(room)));
 }
 
 void tst_MainWindow::startgui_data()

@@ -1,6 +1,7 @@
 #include "modaldriver.h"
 #include "rig.h"
 
+#include <QFileInfo>
 #include <QLabel>
 
 namespace {
@@ -73,7 +74,7 @@ void tst_Search::stopsatfirstansweringbus()
     // The answering port stays open and is named in the status line.
     QVERIFY(comctrl.portopen);
     QCOMPARE(comctrl.getportname(), rig.bus(1).slavepath());
-    QCOMPARE(rig.w->comshow->text(), rig.bus(1).slavepath() + ":OK");
+    QCOMPARE(rig.w->comshow->text(), QFileInfo(rig.bus(1).slavepath()).fileName() + ":OK");
     QVERIFY(rig.w->actrs232->isChecked());
     // No button is selected by a search.
     QCOMPARE(appstate->curdev->devaddr, quint8(0));
@@ -236,7 +237,7 @@ void tst_Search::remotemenu()
     rig.w->actrs232->trigger();
     QVERIFY(rig.w->actrs232->isChecked());
     QVERIFY(comctrl.portopen);
-    QCOMPARE(rig.w->comshow->text(), rig.bus().slavepath() + ":OK");
+    QCOMPARE(rig.w->comshow->text(), QFileInfo(rig.bus().slavepath()).fileName() + ":OK");
     rig.w->actrs232->trigger();
     QVERIFY(!comctrl.portopen);
     QCOMPARE(rig.w->comshow->text(), QString("DisConnect"));

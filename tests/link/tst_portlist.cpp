@@ -20,6 +20,8 @@ private slots:
     void emptyrefillkeepslist();
     void order_data();
     void order();
+    void shortname_data();
+    void shortname();
     void systemlist();
     void findcom_data();
     void findcom();
@@ -108,6 +110,27 @@ void tst_PortList::order()
     QVERIFY(portnameless(first, second));
     QVERIFY(!portnameless(second, first));
     QVERIFY(!portnameless(first, first));
+}
+
+void tst_PortList::shortname_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QString>("name");
+    QTest::newRow("USB adapter") << "/dev/ttyUSB0"
+                                 << "ttyUSB0";
+    QTest::newRow("by id") << "/dev/serial/by-id/usb-FTDI_FT232R-if00-port0"
+                           << "usb-FTDI_FT232R-if00-port0";
+    QTest::newRow("no folder") << "ttyS3"
+                               << "ttyS3";
+    QTest::newRow("empty") << ""
+                           << "";
+}
+
+void tst_PortList::shortname()
+{
+    QFETCH(QString, path);
+    QFETCH(QString, name);
+    QCOMPARE(portshortname(path), name);
 }
 
 // Without a test source the list is the system's ports, by device path and in order.
