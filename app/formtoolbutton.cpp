@@ -246,6 +246,12 @@ void FormToolButton::on_Down_Button_clicked()
     DeviceRecord *dev = appstate->curdev;
     dev->images[0].frombytes(image);
     dev->unpackimage();
+    if (!dev->online) {
+        // Offline editing: the file's program is in the record and the views; there is no
+        // unit to write it to, and every block would wait out its answer in vain.
+        emit updataallviews();
+        return;
+    }
 
     progressdlg.setWindowTitle(QStringLiteral("Write data..."));
     progressdlg.setLabelText(QStringLiteral("Loading data from file..."));

@@ -253,7 +253,11 @@ void MainWindow::startgui()
         // No such unit: stay with the current one, and put the frame address back on it.
         appstate->curtype = appstate->curdev->devtype;
         appstate->curaddr = appstate->curdev->devaddr;
-        return;
+        // Before any unit is chosen the placeholder is current: what the tool bar loaded
+        // into it (a file opened after a search) must still reach the views.
+        if (devicelist.contains(appstate->curdev))
+            return;
+        rec = appstate->curdev;
     }
     startguirunning = true;
     appstate->gainbusy = 1;

@@ -8,6 +8,7 @@
 
 #include <QMdiArea>
 #include <QSignalSpy>
+#include <QSlider>
 #include <QTemporaryDir>
 
 #include <sys/stat.h>
@@ -64,6 +65,8 @@ private slots:
     void openrejects_data();
     void openrejects();
     void openpipe();
+    void openoffline_data();
+    void openoffline();
     void download();
     void downloadblockfails();
     void downloadlastblockunanswered();
@@ -369,6 +372,48 @@ void tst_ToolBar::openpipe()
     QCOMPARE(driver.boxes[0].text, QString("Cannot read file %1: Not a regular file.").arg(path));
     QCOMPARE(reload.size(), 0);
     QCOMPARE(packed(dev), fields);
+}
+
+// Offline editing: with the current unit offline, Open loads the file into the record and
+// every view and stops there, at once, with no download and no box. The port is open, so
+// anything sent would reach the bus.
+void tst_ToolBar::openoffline_data()
+{
+    QTest::addColumn<bool>("choose");
+    QTest::newRow("unit found, not connected") << true;
+    QTest::newRow("after a search, no unit chosen") << false;
+}
+
+void tst_ToolBar::openoffline()
+{
+    QFETCH(bool, choose);
+    Rig rig(1);
+    rig.bus().addunit(0x18, 1);
+    rig.search();
+    QVERIFY(comctrl.portopen);
+    if (choose)
+        rig.choose(0);
+    DeviceRecord *dev = appstate->curdev;
+    QCOMPARE(devicelist.contains(dev), choose);
+    QVERIFY(!dev->online);
+    const QByteArray program = sampleprogram(5);
+    ModalDriver driver;
+    QElapsedTimer clock;
+    clock.start();
+    downloadfile(rig, driver, program);
+    QVERIFY2(clock.elapsed() < 3000, qPrintable(QString::number(clock.elapsed())));
+    QVERIFY2(driver.boxes.isEmpty(), qPrintable(driver.titles().join(',')));
+    QVERIFY2(rig.strays().isEmpty(), qPrintable(rig.strays().join("; ")));
+    QCOMPARE(appstate->curdev, dev);
+    QCOMPARE(dev->images[0].tobytes(), program);
+    QCOMPARE(int(dev->chgain[0].level), 100 + 5);
+    // The views show it: the gain view's first slider and the overview's first mute.
+    QCOMPARE(rig.w->findChild<QSlider *>("vlSliderGain")->value(), 100 + 5);
+    QCOMPARE(int(dev->chgain[1].mute), 1);
+    QCOMPARE(rig.w->findChild<QPushButton *>("btninmute1_3")->styleSheet(),
+        QString("background-image:url(:/buttons/skin/inputbackmute01.png);"));
+    QTest::qWait(300);
+    QCOMPARE(rig.bus().count(), 0);
 }
 
 // Real time: the loading phase, the settle before each reply time-out and the polls.
