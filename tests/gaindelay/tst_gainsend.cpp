@@ -1,7 +1,5 @@
 // What the gain view sends, read back at an emulated unit: the pacing of slider edits over
-// the send timer's ticks, links, mute, reloads, and the send before the unit changes.
-#include "formchtool.h"
-#include "formdelay.h"
+// the send timer's ticks, links, mute and reloads (the unit changes: tst_unitchange).
 #include "formgain.h"
 #include "senders.h"
 #include "unitbench.h"
@@ -27,7 +25,6 @@ private slots:
     void pacing_data();
     void pacing();
     void realtime();
-    void unitchange();
 
 private:
     QSlider *slider(int c) { return view->findChild<QSlider *>("vlSliderGain" + sfx(c)); }
@@ -204,53 +201,6 @@ void tst_GainSend::realtime()
     // One command per tick: on average a tick apart (a late tick may shorten one gap).
     const qint64 span = frames[2].tus - frames[0].tus;
     QVERIFY2(span >= 2 * 30000, qPrintable(QString("span %1 us").arg(span)));
-}
-
-// Edits still pending in the gain and delay views when the user picks another unit on the
-// device bar go to the unit they were made on, and nothing of them reaches the new one.
-void tst_GainSend::unitchange()
-{
-    EmuUnit &other = rig->bench.addunit(0x16, 7);
-    DeviceRecord *second = getdevicerec(0x16, 7);
-    second->online = 1;
-    for (int c = 0; c < 12; ++c)
-        second->chgain[c].level = 200;
-    FormDelay delays;
-    formdelay = &delays;
-    delays.updatenewdata();
-    FormChTool bar;
-    appstate->slotused[0] = appstate->slotused[1] = 1;
-    setslotlabel(0, "4IN8OUT:01");
-    setslotlabel(1, "2IN6OUT:07");
-    bar.refreshguibtns(34);
-    bar.show();
-    view->pacing().sendtimer->stop();
-    delays.pacing().sendtimer->stop();
-    rig->bench.clearframes();
-
-    view->messgeformpeq(0, 111);
-    view->messgeformpeq(5, 222);
-    delays.messgeformpeq(9, 4800);
-    QTest::mouseClick(bar.findChild<QPushButton *>("btnleft520"), Qt::LeftButton);
-    QCOMPARE(appstate->curtype, byte(0x16));
-    QCOMPARE(appstate->curaddr, byte(7));
-    // What the main window then does: the new unit's record becomes current and reloads.
-    appstate->curdev = second;
-    view->updatenewdata();
-    delays.updatenewdata();
-    view->pacing().sendtimer->start();
-    delays.pacing().sendtimer->start();
-    QVERIFY(rig->bench.waitforframes(-1, 3, 5000));
-    QTest::qWait(500);
-    const QList<EmuFrame> frames = rig->bench.frames();
-    QCOMPARE(frames.size(), 3);
-    QCOMPARE(frames[0].raw, gainframe(0x18, 1, 5, 0, 222));
-    QCOMPARE(frames[1].raw, gainframe(0x18, 1, 0, 0, 111));
-    QCOMPARE(frames[2].raw, delayframe(0x18, 1, 9, 0, 4800));
-    QCOMPARE(other.answers(0x50) + other.answers(0x51), 0);
-    QCOMPARE(dev->chgain[0].level, 111);
-    QCOMPARE(second->chgain[0].level, 200);
-    formdelay = nullptr;
 }
 
 QTEST_MAIN(tst_GainSend)

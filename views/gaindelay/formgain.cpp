@@ -2,6 +2,7 @@
 
 #include "appstate.h"
 #include "hextext.h"
+#include "scopedcurrent.h"
 #include "senders.h"
 #include "timing.h"
 #include "ui_formgain.h"
@@ -186,14 +187,25 @@ void FormGain::messgeformpeq(int chindex, int value)
 
 void FormGain::togglemute(int c)
 {
+    // The wait below runs other slots, which may make another unit current: the mute, its
+    // frame and its link copies belong to the unit it was clicked on (the group's link flag
+    // too, which follows the current unit).
+    DeviceRecord *dev = appstate->curdev;
+    const bool linked = (c < 4 ? appstate->inlinked : appstate->outlinked) != 0;
     pacer.setcurrent(c);
-    GainSetting &g = appstate->curdev->chgain[c];
+    GainSetting &g = dev->chgain[c];
     g.mute = g.mute == 0 ? 1 : 0;
     setmuteskin(mutebtns[c], g.mute);
     waitms(50);
-    pacer.sendnow(c);
-    for (int p : SendPacer::partners(c))
-        appstate->curdev->chgain[p].mute = g.mute;
+    if (appstate->curdev == dev) {
+        pacer.sendnow(c);
+    } else {
+        // The pacer's state belongs to the unit now current; leave it alone.
+        ScopedCurrent clicked(dev);
+        sendgain(c);
+    }
+    for (int p : SendPacer::partners(*dev, linked, c))
+        dev->chgain[p].mute = g.mute;
     updatemutebtns();
     emit upmetubtns();
 }
