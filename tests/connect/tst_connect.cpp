@@ -29,6 +29,7 @@ private slots:
     void noconnectionkeepsrecord();
     void setviewbutton_data();
     void setviewbutton();
+    void mutereport();
 
 private:
     // Searches, picks the unit in slot 0 and connects it.
@@ -318,6 +319,36 @@ void tst_Connect::setviewbutton()
     if (!online)
         QCOMPARE(driver.boxes[0].text, QString("Can't Refresh Program List\nPlease Connect First"));
     QCOMPARE(rig.w->mdiArea->activeSubWindow(), appstate->subwinset);
+}
+
+// A unit reports its mutes by itself (a mute pressed on its front panel): the record takes
+// them and both the overview's and the gain view's mute buttons show them at once.
+void tst_Connect::mutereport()
+{
+    Rig rig(1, 0.2);
+    EmuUnit &unit = rig.bus().addunit(0x18, 1);
+    connectfirst(rig);
+    DeviceRecord *dev = appstate->curdev;
+    QVERIFY(dev->online);
+    for (int c = 0; c < 12; ++c)
+        unit.setmute(c, c == 2 || c == 9);
+    unit.reportmutes();
+    QTRY_COMPARE_WITH_TIMEOUT(int(dev->chgain[9].mute), 1, 5000);
+    const char *const overview[12] = { "btninmute1", "btninmute1_3", "btninmute1_4", "btninmute1_5",
+        "btnoutmute", "btnoutmute_2", "btnoutmute_3", "btnoutmute_4", "btnoutmute_5",
+        "btnoutmute_6", "btnoutmute_7", "btnoutmute_8" };
+    for (int c = 0; c < 12; ++c) {
+        const bool muted = c == 2 || c == 9;
+        QCOMPARE(int(dev->chgain[c].mute), int(muted));
+        const QString skin = c < 4 ? (muted ? "inputbackmute01.png" : "inputback-mute.png")
+                                   : (muted ? "outbackmute01.png" : "outbackmute.png");
+        QCOMPARE(formmainview->findChild<QPushButton *>(overview[c])->styleSheet(),
+            "background-image:url(:/buttons/skin/" + skin + ");");
+        const QString gainname = c == 0 ? QString("btngainm") : QString("btngainm_%1").arg(c + 1);
+        QCOMPARE(formgain->findChild<QPushButton *>(gainname)->styleSheet(),
+            QString("background-image:url(:/gain/skin/%1);")
+                .arg(muted ? "gain-mute.png" : "gain-mute-a.png"));
+    }
 }
 
 QTEST_MAIN(tst_Connect)

@@ -31,6 +31,8 @@ private slots:
     void thirteenslots();
     void nocomport();
     void remotemenu();
+    void remotemenuopenfails_data();
+    void remotemenuopenfails();
 };
 
 // Real time: the probes go out 50 ms apart on each port in turn.
@@ -241,6 +243,36 @@ void tst_Search::remotemenu()
     rig.w->actrs232->trigger();
     QVERIFY(!comctrl.portopen);
     QCOMPARE(rig.w->comshow->text(), QString("DisConnect"));
+}
+
+// "RS232" on a port that does not open: the status line says so, the menu entry stays
+// checked (the user asked for the port) and no port is open.
+void tst_Search::remotemenuopenfails_data()
+{
+    QTest::addColumn<bool>("found");
+    QTest::newRow("no search, no port opens") << false;
+    QTest::newRow("the port found has vanished") << true;
+}
+
+void tst_Search::remotemenuopenfails()
+{
+    QFETCH(bool, found);
+    Rig rig(1, 0.05);
+    if (found) {
+        rig.bus().addunit(0x18, 1);
+        rig.search();
+        QVERIFY(comctrl.devicefound);
+        rig.w->actnoconnection->trigger();
+        rig.bus().close();
+    } else {
+        rig.setports({ "/dev/no-such-port" });
+        initcomlist();
+    }
+    QVERIFY(!comctrl.portopen);
+    rig.w->actrs232->trigger();
+    QCOMPARE(rig.w->comshow->text(), QString("Can't Open"));
+    QVERIFY(rig.w->actrs232->isChecked());
+    QVERIFY(!comctrl.portopen);
 }
 
 QTEST_MAIN(tst_Search)
