@@ -4,6 +4,7 @@
 #include "curvepath.h"
 #include "devicerecord.h"
 #include "filtertables.h"
+#include "pixelsteps.h"
 #include "ui_ccurvewidget.h"
 
 #include <QMouseEvent>
@@ -137,13 +138,14 @@ struct Xover
             CFilterCalc::designlpf2(rec, fc, slope->k);
     }
 
-    int term(int i, double f) const
+    // The term at point i, frequency f, whose phi is given.
+    int term(int i, double f, double phi) const
     {
         if (!slope)
             return 0;
         const XoverTable &t = highpass ? slope->hptable : slope->lptable;
         if (!t.rows)
-            return -int((highpass ? slope->hpmult : slope->lpmult) * db(f));
+            return -int((highpass ? slope->hpmult : slope->lpmult) * db(phi));
         // The tables hold only near the corner: up to an octave above a high-pass and from
         // an octave below a low-pass.
         if (highpass ? !(f <= 2 * fc) : !(f >= fc / 2))
@@ -152,12 +154,15 @@ struct Xover
         for (int r = 0; r < t.count; ++r) {
             const XoverRow &row = t.rows[r];
             if (d >= row.dlo && d <= row.dhi)
-                return row.mult ? -int(row.mult * db(f) + row.inner) + row.outer : row.outer;
+                return row.mult ? -int(row.mult * db(phi) + row.inner) + row.outer : row.outer;
         }
         return 0;
     }
 
-    double db(double f) const { return CFilterCalc::evalpassdb(rec, float(f)); }
+    double db(double phi) const
+    {
+        return CFilterCalc::responsedb(CFilterCalc::passresponse(rec, phi));
+    }
 };
 
 QString freqtip(double hz)
@@ -461,8 +466,9 @@ QPolygonF CCurveWidget::curve()
     {
         int type;
         int shelfindex;
-        double fulldb;
+        int shelfterm;
         CFilterCalc::PeakRecord rec;
+        PixelSteps steps;
     } band[bands];
     for (int j = 0; j < bands; ++j) {
         const PeqBand &pb = dev->peq[ch][j];
@@ -472,9 +478,9 @@ QPolygonF CCurveWidget::curve()
         const float g = bypassed || (pb.bandtype & 0x80) ? 0.0f : peqgaindb(j);
         CFilterCalc::designpeq(bj.rec, f0, g, peqq(j));
         bj.shelfindex = findfreqindex(f0);
-        bj.fulldb = 0;
+        bj.shelfterm = 0;
         if (islowshelf(bj.type) || ishighshelf(bj.type))
-            bj.fulldb = calc.calcpeqdb(f0, g, 3, f0);
+            bj.shelfterm = int(5 * calc.calcpeqdb(f0, g, 3, f0));
     }
     Xover hp, lp;
     if (ch >= 4) {
@@ -485,15 +491,15 @@ QPolygonF CCurveWidget::curve()
     QPolygonF pts(freqtabsize);
     for (int i = 0; i < freqtabsize; ++i) {
         const double f = freqtab[i];
+        const double phi = CFilterCalc::phiat(float(f));
         int y = zeroy;
         for (Band &bj : band) {
             const bool shelfside = (islowshelf(bj.type) && i <= bj.shelfindex)
                 || (ishighshelf(bj.type) && i >= bj.shelfindex);
-            const double db = shelfside ? bj.fulldb : CFilterCalc::evalpeqdb(bj.rec, float(f));
-            y -= int(5 * db);
+            y -= shelfside ? bj.shelfterm : bj.steps.term(CFilterCalc::peqresponse(bj.rec, phi));
         }
-        y += hp.term(i, f);
-        y += lp.term(i, f);
+        y += hp.term(i, f, phi);
+        y += lp.term(i, f, phi);
         pts[i] = QPointF(freqtabx(i), y);
     }
     return pts;

@@ -18,17 +18,14 @@ double dbclamp(double db)
     return db;
 }
 
-// |H|^2 on the unit circle as numerator over denominator, in dB, at 96 kHz.
-double responsedb(double b0, double b1, double b2, double a1, double a2, float f)
+// |H|^2 on the unit circle as numerator over denominator at the point's phi.
+CFilterCalc::Response response(double b0, double b1, double b2, double a1, double a2, double phi)
 {
-    const double w = twopi * f / 96000.0;
-    const double sh = std::sin(w / 2);
-    const double phi = 4 * sh * sh;
     const double n = (b0 + b1 + b2) * (b0 + b1 + b2) - phi * (b1 * (b0 + b2) + 4 * b0 * b2)
         + phi * phi * b0 * b2;
     const double d
         = (1 + a1 + a2) * (1 + a1 + a2) - phi * (a1 * (1 + a2) + 4 * a2) + phi * phi * a2;
-    return dbclamp(10 * (std::log10(n) - std::log10(d)));
+    return { n, d };
 }
 
 // w0, alpha and a-coefficients shared by both pass designs.
@@ -72,10 +69,38 @@ void CFilterCalc::designpeq(PeakRecord &r, float f0, float g, float q)
     peakingcoeffs(r);
 }
 
+double CFilterCalc::phiat(float f)
+{
+    const double w = twopi * f / 96000.0;
+    const double sh = std::sin(w / 2);
+    return 4 * sh * sh;
+}
+
+CFilterCalc::Response CFilterCalc::peqresponse(const PeakRecord &r, double phi)
+{
+    return response(r.b0, r.b1, r.b2, r.a1, r.a2, phi);
+}
+
+void CFilterCalc::peqresponses(const PeakRecord *r, int count, double phi, Response *out)
+{
+    for (int k = 0; k < count; ++k)
+        out[k] = response(r[k].b0, r[k].b1, r[k].b2, r[k].a1, r[k].a2, phi);
+}
+
+CFilterCalc::Response CFilterCalc::passresponse(const PassRecord &r, double phi)
+{
+    return response(r.b0, r.b1, r.b2, r.a1, r.a2, phi);
+}
+
+double CFilterCalc::responsedb(const Response &r)
+{
+    return dbclamp(10 * (std::log10(r.n) - std::log10(r.d)));
+}
+
 double CFilterCalc::evalpeqdb(PeakRecord &r, float f)
 {
     r.f = f;
-    return responsedb(r.b0, r.b1, r.b2, r.a1, r.a2, f);
+    return responsedb(peqresponse(r, phiat(f)));
 }
 
 void CFilterCalc::designlpf2(PassRecord &r, float f0, int k)
@@ -98,7 +123,7 @@ void CFilterCalc::designhpf2(PassRecord &r, float f0, int k)
 
 double CFilterCalc::evalpassdb(const PassRecord &r, float f)
 {
-    return responsedb(r.b0, r.b1, r.b2, r.a1, r.a2, f);
+    return responsedb(passresponse(r, phiat(f)));
 }
 
 void CFilterCalc::designphase(PeakRecord &r, float f0, float g, float q, float allpass)
@@ -121,12 +146,23 @@ void CFilterCalc::designphase(PeakRecord &r, float f0, float g, float q, float a
     }
 }
 
+CFilterCalc::PhasePoint CFilterCalc::phasepoint(float f)
+{
+    const double w = twopi * f / 48000.0;
+    return { w, std::cos(w), std::sin(w) };
+}
+
 double CFilterCalc::evalphase(PeakRecord &r, float f)
 {
     r.f = f;
-    const double w = twopi * f / 48000.0;
-    const double c = std::cos(w);
-    const double s = std::sin(w);
+    return evalphaseat(r, phasepoint(f));
+}
+
+double CFilterCalc::evalphaseat(PeakRecord &r, const PhasePoint &p)
+{
+    const double w = p.w;
+    const double c = p.c;
+    const double s = p.s;
     const double c2 = 2 * c * c - 1;
     const double s2 = 2 * c * s;
     const double nr = r.b0 + r.b1 * c + r.b2 * c2;
@@ -395,44 +431,68 @@ int CFilterCalc::chirpzlength(int n, int m)
 
 void CFilterCalc::chirpz(int n, int m, double start, double end)
 {
+    ChirpPlan plan;
+    chirpplan(plan, n, m, start, end);
+    chirpz(plan);
+}
+
+void CFilterCalc::chirpplan(ChirpPlan &plan, int n, int m, double start, double end)
+{
     // The work arrays hold 256 values: n + m - 1 must fit.
     n = n < 1 ? 1 : (n > firmaxtaps ? firmaxtaps : n);
     m = m < 2 ? 2 : (m > 257 - n ? 257 - n : m);
     const int l = chirpzlength(n, m);
+    plan.n = n;
+    plan.m = m;
+    plan.l = l;
+    plan.start = start;
+    plan.end = end;
     const double chirptwopi = 6.28318530717958;
     const double delta = chirptwopi * (end - start) / (firrate * (m - 1));
     const double w0 = chirptwopi * start / firrate;
-    auto chirp = [delta](int k) {
+    for (int k = 0; k < (n > m ? n : m); ++k) {
         const double theta = delta * double(k * k) / 2;
-        return Cplx { std::cos(theta), std::sin(theta) };
-    };
+        plan.chirpre[k] = std::cos(theta);
+        plan.chirpim[k] = std::sin(theta);
+    }
+    for (int k = 0; k < n; ++k) {
+        plan.turnre[k] = std::cos(w0 * k);
+        plan.turnim[k] = -std::sin(w0 * k);
+    }
 
     Cplx v[256];
-    Cplx y[256];
     for (int k = 0; k < l; ++k)
         v[k] = { 0, 0 };
     for (int k = 0; k < m; ++k)
-        v[k] = chirp(k);
+        v[k] = { plan.chirpre[k], plan.chirpim[k] };
     for (int k = 1; k < n; ++k)
-        v[l - k] = chirp(k);
+        v[l - k] = { plan.chirpre[k], plan.chirpim[k] };
+    fft(v, l, false);
+    for (int k = 0; k < l; ++k) {
+        plan.kernelre[k] = v[k].re;
+        plan.kernelim[k] = v[k].im;
+    }
+}
+
+void CFilterCalc::chirpz(const ChirpPlan &plan)
+{
+    const int n = plan.n, m = plan.m, l = plan.l;
+    Cplx y[256];
     for (int k = 0; k < n; ++k) {
-        const Cplx c = chirp(k);
-        const Cplx u = { c.re, -c.im };
-        const Cplx e = { std::cos(w0 * k), -std::sin(w0 * k) };
+        const Cplx u = { plan.chirpre[k], -plan.chirpim[k] };
+        const Cplx e = { plan.turnre[k], plan.turnim[k] };
         y[k] = cmul(cmul({ re[k], im[k] }, u), e);
     }
     for (int k = n; k < l; ++k)
         y[k] = { 0, 0 };
 
-    fft(v, l, false);
     fft(y, l, false);
     for (int k = 0; k < l; ++k)
-        y[k] = cmul(y[k], v[k]);
+        y[k] = cmul(y[k], { plan.kernelre[k], plan.kernelim[k] });
     fft(y, l, true);
     for (int k = 0; k < m; ++k) {
         const Cplx z = { y[k].re / l, y[k].im / l };
-        const Cplx c = chirp(k);
-        const Cplx x = cmul({ c.re, -c.im }, z);
+        const Cplx x = cmul({ plan.chirpre[k], -plan.chirpim[k] }, z);
         re[k] = x.re;
         im[k] = x.im;
     }

@@ -43,6 +43,28 @@ struct CFilterCalc
     {
         double w0, alpha, a0, b0, b1, b2, a1, a2;
     };
+    // |H|^2 on the unit circle as numerator n over denominator d; its level in dB is
+    // responsedb's 10 (log10 n - log10 d), clamped.
+    struct Response
+    {
+        double n, d;
+    };
+    // The angle of an all-pass or peaking phase evaluation frequency at 48 kHz, with its
+    // cosine and sine.
+    struct PhasePoint
+    {
+        double w, c, s;
+    };
+    // What a chirp-z transform of n taps onto m points from start to end computes before it
+    // sees the taps: the transformed kernel, the chirp and the start frequency's turn.
+    struct ChirpPlan
+    {
+        int n, m, l;
+        double start, end;
+        double kernelre[256], kernelim[256];
+        double chirpre[256], chirpim[256];
+        double turnre[firmaxtaps], turnim[firmaxtaps];
+    };
 
     double phase[curvepoints];
     PeakRecord peak;
@@ -87,6 +109,12 @@ struct CFilterCalc
     int firhighpasstaps(double fc, int order, int kind);
     int firbandpasstaps(double f1, double f2, int order, int kind);
 
+    // A chirp-z transform in two steps: the plan depends on the sizes and the span only, so a
+    // curve makes it once and applies it to the taps of every paint. chirpz(n, m, start, end)
+    // is chirpplan and then chirpz(plan).
+    static void chirpplan(ChirpPlan &plan, int n, int m, double start, double end);
+    void chirpz(const ChirpPlan &plan);
+
     static void designpeq(PeakRecord &r, float f0, float g, float q);
     static double evalpeqdb(PeakRecord &r, float f);
     static void designlpf2(PassRecord &r, float f0, int k);
@@ -94,6 +122,19 @@ struct CFilterCalc
     static double evalpassdb(const PassRecord &r, float f);
     static void designphase(PeakRecord &r, float f0, float g, float q, float allpass);
     static double evalphase(PeakRecord &r, float f);
+
+    // The eval routines in steps, for a curve that evaluates many designs at one point: the
+    // point's phi (4 sin^2 of half its angle at 96 kHz) or phase angle is found once. Each
+    // eval routine is exactly its steps: evalpeqdb(r, f) is
+    // responsedb(peqresponse(r, phiat(f))), evalphase(r, f) is evalphaseat(r, phasepoint(f)).
+    static double phiat(float f);
+    static Response peqresponse(const PeakRecord &r, double phi);
+    // peqresponse of count designs at one point, into out.
+    static void peqresponses(const PeakRecord *r, int count, double phi, Response *out);
+    static Response passresponse(const PassRecord &r, double phi);
+    static double responsedb(const Response &r);
+    static PhasePoint phasepoint(float f);
+    static double evalphaseat(PeakRecord &r, const PhasePoint &p);
 
 private:
     void firsegmentresp(int taps, int segment, double start, double end);

@@ -9,6 +9,16 @@
 #include <QPainter>
 #include <cmath>
 
+namespace {
+// Everything of a setting that the curve reads (the FIR mode is not among it).
+bool samecurve(const FirSetting &a, const FirSetting &b)
+{
+    return a.firtype == b.firtype && a.order == b.order && a.hpfreq == b.hpfreq
+        && a.lpfreq == b.lpfreq && a.bpfreqlo == b.bpfreqlo && a.bpfreqhi == b.bpfreqhi
+        && a.winhp == b.winhp && a.winlp == b.winlp && a.winbp == b.winbp;
+}
+}
+
 FormCcurveFir::FormCcurveFir(QWidget *parent)
     : QWidget(parent)
     , ui(new Ui::FormCcurveFir)
@@ -32,6 +42,8 @@ QPolygonF FormCcurveFir::curve()
         || appstate->peqch >= DeviceRecord::channels)
         return {};
     const FirSetting &fir = appstate->curdev->fir[appstate->peqch - 4];
+    if (!lastpoints.isEmpty() && samecurve(fir, lastsetting))
+        return lastpoints;
     int taps;
     switch (fir.firtype) {
     case 0:
@@ -47,9 +59,17 @@ QPolygonF FormCcurveFir::curve()
             freqtabat(fir.bpfreqlo), freqtabat(fir.bpfreqhi), fir.order, fir.winbp);
         break;
     }
-    // The filter is designed once; each segment transforms the same taps.
+    // The filter is designed once; each segment transforms the same taps, with a plan made
+    // once per tap count.
     double h[firmaxtaps];
     std::copy(calc.re, calc.re + taps, h);
+    if (taps != plantaps) {
+        for (int s = 0; s < firsegmentcount; ++s) {
+            const FirSegment &seg = firsegments[s];
+            CFilterCalc::chirpplan(plans[s], taps, seg.points, seg.start, seg.end);
+        }
+        plantaps = taps;
+    }
 
     QPolygonF pts(curvepoints);
     for (int s = 0; s < firsegmentcount; ++s) {
@@ -57,7 +77,7 @@ QPolygonF FormCcurveFir::curve()
         std::copy(h, h + taps, calc.re);
         std::fill(calc.re + taps, calc.re + 256, 0.0);
         std::fill(calc.im, calc.im + 256, 0.0);
-        calc.chirpz(taps, seg.points, seg.start, seg.end);
+        calc.chirpz(plans[s]);
         for (int k = 0; k < seg.points; ++k) {
             const double mag = std::sqrt(calc.re[k] * calc.re[k] + calc.im[k] * calc.im[k]);
             double db = 20 * std::log10(mag);
@@ -67,6 +87,8 @@ QPolygonF FormCcurveFir::curve()
             pts[i] = QPointF(firx[i], pixeltrunc(75 - 5 * db));
         }
     }
+    lastsetting = fir;
+    lastpoints = pts;
     return pts;
 }
 

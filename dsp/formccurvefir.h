@@ -2,6 +2,7 @@
 #define FORMCCURVEFIR_H
 
 #include "cfiltercalc.h"
+#include "devicerecord.h"
 
 #include <QPolygonF>
 #include <QWidget>
@@ -31,6 +32,13 @@ private:
     CFilterCalc calc;
     int channel = 0;
     int firx[curvepoints];
+    // The segments' transforms for the tap count they were made for (0: none yet).
+    CFilterCalc::ChirpPlan plans[firsegmentcount];
+    int plantaps = 0;
+    // The points of the last setting drawn: the window is repainted far more often than the
+    // setting changes, and the points depend on nothing else.
+    FirSetting lastsetting {};
+    QPolygonF lastpoints;
     Ui::FormCcurveFir *ui;
 };
 

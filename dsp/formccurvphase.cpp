@@ -12,18 +12,22 @@ namespace {
 // The phase plot's axis runs to 402 pixels, two past the frame's 400.
 constexpr int phasescale = 402;
 
-struct PhaseX
+// Each point's pixel and phase angle, found once.
+struct PhasePoints
 {
     int x[freqtabsize];
-    PhaseX()
+    CFilterCalc::PhasePoint at[freqtabsize];
+    PhasePoints()
     {
-        for (int i = 0; i < freqtabsize; ++i)
+        for (int i = 0; i < freqtabsize; ++i) {
             x[i] = freqtox(freqtab[i], phasescale);
+            at[i] = CFilterCalc::phasepoint(float(freqtab[i]));
+        }
     }
 };
-const PhaseX &phasex()
+const PhasePoints &phasepoints()
 {
-    static const PhaseX p;
+    static const PhasePoints p;
     return p;
 }
 }
@@ -70,19 +74,30 @@ QPolygonF FormCcurvPhase::curve()
     // Only all-pass bands that are not bypassed turn the phase, each at Q 0.707; a bypassed
     // channel is flat.
     const bool bypassed = dev->bypassflags[ch] & 0x01;
-    CFilterCalc::PeakRecord rec[DeviceRecord::bands];
+    const PhasePoints &points = phasepoints();
+    const float *turning[DeviceRecord::bands];
     int count = 0;
     for (int b = 0; b < DeviceRecord::bands && !bypassed; ++b) {
         const PeqBand &pb = dev->peq[ch][b];
-        if ((pb.bandtype & 0x0F) == 5 && !(pb.bandtype & 0x80))
-            CFilterCalc::designphase(rec[count++], float(freqtabat(pb.freq)), 0, 0.707f, 1.0f);
+        if ((pb.bandtype & 0x0F) != 5 || (pb.bandtype & 0x80))
+            continue;
+        BandPhase &bp = bandphase[b];
+        const int freq = tabindex(pb.freq, freqtabsize);
+        if (bp.freq != freq) {
+            CFilterCalc::PeakRecord rec;
+            CFilterCalc::designphase(rec, float(freqtab[freq]), 0, 0.707f, 1.0f);
+            for (int i = 0; i < freqtabsize; ++i)
+                bp.phase[i] = float(CFilterCalc::evalphaseat(rec, points.at[i]));
+            bp.freq = freq;
+        }
+        turning[count++] = bp.phase;
     }
     QPolygonF pts(freqtabsize);
     for (int i = 0; i < freqtabsize; ++i) {
         float s = 0;
         for (int k = 0; k < count; ++k)
-            s += float(CFilterCalc::evalphase(rec[k], float(freqtab[i])));
-        pts[i] = QPointF(phasex().x[i], 100 - fold(s) * 0.5555555555555556);
+            s += turning[k][i];
+        pts[i] = QPointF(points.x[i], 100 - fold(s) * 0.5555555555555556);
     }
     return pts;
 }

@@ -32,7 +32,13 @@ protected:
 private:
     void drawphasecurve(QPainter &p);
 
-    CFilterCalc calc;
+    // The phase of each band slot at every point, for the frequency index it was worked out
+    // for (-1: none): an all-pass at Q 0.707 depends on its frequency alone.
+    struct BandPhase
+    {
+        int freq = -1;
+        float phase[curvepoints];
+    } bandphase[7];
     Ui::FormCcurvPhase *ui;
 };
 

@@ -3,6 +3,7 @@
 #include "appstate.h"
 #include "curvepath.h"
 #include "filtertables.h"
+#include "pixelsteps.h"
 #include "ui_formshowdraw.h"
 
 #include <QPainter>
@@ -67,17 +68,20 @@ QPolygonF FormShowDraw::curve()
     const DeviceRecord *dev = appstate->curdev;
     if (dev->bypassflags[ch] & 0x10)
         return {};
+    // Each band is designed once and followed along the curve by its own pixel steps.
     CFilterCalc::PeakRecord rec[geqbands];
+    PixelSteps steps[geqbands];
     for (int b = 0; b < geqbands; ++b) {
         bandgain[b] = dev->geq[ch][b] & 0x8000 ? 0.0 : appstate->geqdb[b];
         CFilterCalc::designpeq(rec[b], float(bandcentre[b]), float(bandgain[b]), 4.3f);
     }
     QPolygonF pts(freqtabsize);
+    CFilterCalc::Response resp[geqbands];
     for (int i = 0; i < freqtabsize; ++i) {
-        const float f = float(freqtab[i]);
+        CFilterCalc::peqresponses(rec, geqbands, CFilterCalc::phiat(float(freqtab[i])), resp);
         int y = 75;
-        for (CFilterCalc::PeakRecord &r : rec)
-            y -= int(5 * CFilterCalc::evalpeqdb(r, f));
+        for (int b = 0; b < geqbands; ++b)
+            y -= steps[b].term(resp[b]);
         pts[i] = QPointF(freqtabx(i), y);
     }
     return pts;

@@ -38,7 +38,6 @@ protected:
 private:
     void drawgeqcurve(QPainter &p);
 
-    CFilterCalc calc;
     int bandx[DeviceRecord::geqbands];
     double bandcentre[DeviceRecord::geqbands];
     double bandgain[DeviceRecord::geqbands];

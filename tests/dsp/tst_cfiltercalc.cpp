@@ -282,6 +282,14 @@ void tst_CFilterCalc::designonceisbitidentical()
                   calc->calcpeqphase(i, 90.1f, 4.5f, 0.82f, f, 0), calc->calclpf2db(2470, f, 3),
                   calc->calchpf2db(61.3f, f, 5) };
         QVERIFY2(std::memcmp(once, each, sizeof once) == 0, qPrintable(QString::number(i)));
+        // And in steps, with the point's phi or angle found once for every design.
+        const double phi = CFilterCalc::phiat(f);
+        const CFilterCalc::PhasePoint at = CFilterCalc::phasepoint(f);
+        const double steps[] = { CFilterCalc::responsedb(CFilterCalc::peqresponse(peq, phi)),
+            CFilterCalc::evalphaseat(ap, at), CFilterCalc::evalphaseat(pk, at),
+            CFilterCalc::responsedb(CFilterCalc::passresponse(lp, phi)),
+            CFilterCalc::responsedb(CFilterCalc::passresponse(hp, phi)) };
+        QVERIFY2(std::memcmp(once, steps, sizeof once) == 0, qPrintable(QString::number(i)));
     }
 }
 

@@ -4,6 +4,7 @@
 #include <QtTest>
 
 #include <complex>
+#include <cstring>
 #include <memory>
 #include <random>
 #include <vector>
@@ -50,6 +51,7 @@ private slots:
     void chirpzagainstdtft();
     void chirpzlengths_data();
     void chirpzlengths();
+    void chirpplanreused();
     void segmentfrequencies();
     void responseagainstdtft_data();
     void responseagainstdtft();
@@ -251,6 +253,27 @@ void tst_FirDesign::chirpzlengths()
     QFETCH(int, m);
     QFETCH(int, l);
     QCOMPARE(CFilterCalc::chirpzlength(n, m), l);
+}
+
+// A curve makes a segment's plan once and applies it to the taps of every paint: each use
+// must give bit for bit what a transform made afresh gives.
+void tst_FirDesign::chirpplanreused()
+{
+    auto plan = std::make_unique<CFilterCalc::ChirpPlan>();
+    CFilterCalc::chirpplan(*plan, 96, 100, 481, 3240);
+    auto planned = std::make_unique<CFilterCalc>();
+    auto fresh = std::make_unique<CFilterCalc>();
+    for (double fc : { 700.0, 2500.0, 9000.0 }) {
+        const int n = planned->firlowpasstaps(fc, 1, 7);
+        std::fill(planned->re + n, planned->re + 512, 0.0);
+        std::fill(planned->im, planned->im + 512, 0.0);
+        std::copy(planned->re, planned->re + 512, fresh->re);
+        std::copy(planned->im, planned->im + 512, fresh->im);
+        planned->chirpz(*plan);
+        fresh->chirpz(n, 100, 481, 3240);
+        QVERIFY(std::memcmp(planned->re, fresh->re, 100 * sizeof(double)) == 0);
+        QVERIFY(std::memcmp(planned->im, fresh->im, 100 * sizeof(double)) == 0);
+    }
 }
 
 void tst_FirDesign::segmentfrequencies()

@@ -7,6 +7,8 @@
 
 #include <QtTest>
 
+#include <functional>
+
 using namespace plots;
 
 class tst_FirCurve : public QObject
@@ -21,6 +23,7 @@ private slots:
     void typeabovethree();
     void windowofthetype();
     void matchesliteral();
+    void followsedits();
 
 private:
     DeviceRecord *dev = nullptr;
@@ -105,6 +108,29 @@ void tst_FirCurve::matchesliteral()
         randomise(*dev, g);
         appstate->peqch = int(g.bounded(4, 12));
         QVERIFY2(w.curve() == literal::fircurve(), qPrintable(QString("run %1").arg(run)));
+    }
+}
+
+void tst_FirCurve::followsedits()
+{
+    // The curve keeps the points of the setting it drew last: every field it reads must
+    // still show when it changes.
+    dev->fir[1] = { 3, 0, 200, 300, 150, 300, 0, 2, 3, 4 };
+    FormCcurveFir w;
+    const QPolygonF first = w.curve();
+    QCOMPARE(w.curve(), first);
+    FirSetting &f = dev->fir[1];
+    const QList<std::function<void()>> edits
+        = { [&] { f.bpfreqlo = 151; }, [&] { f.bpfreqhi = 301; }, [&] { f.winbp = 7; },
+              [&] { f.order = 2; }, [&] { f.firtype = 1; }, [&] { f.hpfreq = 210; },
+              [&] { f.winhp = 8; }, [&] { f.firtype = 2; }, [&] { f.lpfreq = 280; },
+              [&] { f.winlp = 0; }, [&] { f.order = 1; }, [&] { appstate->peqch = 6; } };
+    for (const auto &edit : edits) {
+        const QPolygonF before = w.curve();
+        edit();
+        const QPolygonF after = w.curve();
+        QCOMPARE(after, literal::fircurve());
+        QVERIFY(after != before);
     }
 }
 

@@ -7,6 +7,8 @@
 
 #include <QtTest>
 
+#include <functional>
+
 using namespace plots;
 
 class tst_PhaseCurve : public QObject
@@ -21,6 +23,7 @@ private slots:
     void flat();
     void onefilter();
     void matchesliteral();
+    void followsedits();
 
 private:
     DeviceRecord *dev = nullptr;
@@ -113,6 +116,27 @@ void tst_PhaseCurve::matchesliteral()
         randomise(*dev, g);
         appstate->peqch = int(g.bounded(12));
         QVERIFY2(w.curve() == literal::phasecurve(), qPrintable(QString("run %1").arg(run)));
+    }
+}
+
+void tst_PhaseCurve::followsedits()
+{
+    // The curve keeps each band's phase for its frequency: every edit must still show.
+    dev->peq[4][1] = { 5, 200, 300, 0 };
+    FormCcurvPhase w;
+    const QPolygonF first = w.curve();
+    QCOMPARE(w.curve(), first);
+    const QList<std::function<void()>> edits = { [&] { dev->peq[4][1].freq = 201; },
+        [&] { dev->peq[4][1].bandtype = 0x85; }, [&] { dev->peq[4][1].bandtype = 5; },
+        [&] {
+            dev->peq[4][4] = { 5, 201, 300, 0 };
+        },
+        [&] { dev->peq[4][1].bandtype = 0; }, [&] { dev->bypassflags[4] = 1; },
+        [&] { dev->bypassflags[4] = 0; }, [&] { appstate->peqch = 7; },
+        [&] { dev->peq[4][4].freq = 200; } };
+    for (const auto &edit : edits) {
+        edit();
+        QCOMPARE(w.curve(), literal::phasecurve());
     }
 }
 
