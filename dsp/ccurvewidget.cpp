@@ -518,12 +518,7 @@ void CCurveWidget::drawcurve(QPainter &p)
         p.drawLine(2, zeroy, 809, zeroy);
         return;
     }
-    CurvePath path;
-    for (const QPointF &pt : pts)
-        path.add(pt.x(), pt.y());
-    QColor fill(255, 0, 0);
-    fill.setAlphaF(0.35f);
-    path.strokeandfill(p, bottomy, fill, QPointF(810, 225));
+    CurvePath::draw(p, pts, bottomy, QColor(255, 0, 0), QPointF(810, 225));
 }
 
 void CCurveWidget::paintEvent(QPaintEvent *)

@@ -2,26 +2,24 @@
 
 #include <QLinearGradient>
 #include <QPainter>
+#include <QPainterPath>
 
-void CurvePath::add(qreal x, qreal y)
+void CurvePath::draw(
+    QPainter &p, const QPolygonF &points, qreal bottom, QColor colour, const QPointF &gradientend)
 {
-    if (path.elementCount() == 0) {
-        path.moveTo(x, y);
-        first = QPointF(x, y);
-    }
-    path.lineTo(x, y);
-    last = QPointF(x, y);
-}
-
-void CurvePath::strokeandfill(
-    QPainter &p, qreal bottom, const QColor &fill, const QPointF &gradientend)
-{
+    if (points.isEmpty())
+        return;
+    // The first point starts the path and is also its first line target.
+    QPainterPath path(points.first());
+    for (const QPointF &pt : points)
+        path.lineTo(pt);
     p.strokePath(path, p.pen());
     // The fill closes along the bottom to x 2, where the flat bypass lines start too.
-    path.lineTo(last.x(), bottom);
+    path.lineTo(points.last().x(), bottom);
     path.lineTo(2, bottom);
-    path.lineTo(2, first.y());
+    path.lineTo(2, points.first().y());
+    colour.setAlphaF(0.35f);
     QLinearGradient grad(QPointF(0, 0), gradientend);
-    grad.setColorAt(0, fill);
+    grad.setColorAt(0, colour);
     p.fillPath(path, QBrush(grad));
 }

@@ -2,24 +2,18 @@
 #define CURVEPATH_H
 
 #include <QColor>
-#include <QPainterPath>
+#include <QPolygonF>
 
 class QPainter;
 
 // The response curves' drawing: a polyline through the curve points, stroked with the
-// painter's pen, then closed down to the widget's bottom edge and filled with a translucent
-// colour (a one-stop gradient from the top left), without an outline.
+// painter's pen, then closed down to the widget's bottom edge and filled, without an
+// outline, in the curve's colour at alpha 0.35 (a one-stop gradient from the top left).
 class CurvePath
 {
 public:
-    // The first point starts the path and is also its first line target.
-    void add(qreal x, qreal y);
-    void strokeandfill(QPainter &p, qreal bottom, const QColor &fill, const QPointF &gradientend);
-
-private:
-    QPainterPath path;
-    QPointF first;
-    QPointF last;
+    static void draw(QPainter &p, const QPolygonF &points, qreal bottom, QColor colour,
+        const QPointF &gradientend);
 };
 
 #endif // CURVEPATH_H

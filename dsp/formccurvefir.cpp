@@ -106,10 +106,5 @@ void FormCcurveFir::paintEvent(QPaintEvent *)
         p.drawLine(2, 75, 405, 75);
         return;
     }
-    CurvePath path;
-    for (const QPointF &pt : curve())
-        path.add(pt.x(), pt.y());
-    QColor fill(255, 0, 0);
-    fill.setAlphaF(0.35f);
-    path.strokeandfill(p, 225, fill, QPointF(405, 225));
+    CurvePath::draw(p, curve(), 225, QColor(255, 0, 0), QPointF(405, 225));
 }

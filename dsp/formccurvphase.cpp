@@ -104,15 +104,7 @@ QPolygonF FormCcurvPhase::curve()
 
 void FormCcurvPhase::drawphasecurve(QPainter &p)
 {
-    const QPolygonF pts = curve();
-    if (pts.isEmpty())
-        return;
-    CurvePath path;
-    for (const QPointF &pt : pts)
-        path.add(pt.x(), pt.y());
-    QColor fill(255, 0, 0);
-    fill.setAlphaF(0.35f);
-    path.strokeandfill(p, 200, fill, QPointF(400, 200));
+    CurvePath::draw(p, curve(), 200, QColor(255, 0, 0), QPointF(400, 200));
 }
 
 void FormCcurvPhase::paintEvent(QPaintEvent *)

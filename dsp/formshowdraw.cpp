@@ -98,12 +98,7 @@ void FormShowDraw::drawgeqcurve(QPainter &p)
         p.drawLine(2, 75, 809, 75);
         return;
     }
-    CurvePath path;
-    for (const QPointF &pt : curve())
-        path.add(pt.x(), pt.y());
-    QColor fill(255, 100, 0);
-    fill.setAlphaF(0.35f);
-    path.strokeandfill(p, 225, fill, QPointF(810, 225));
+    CurvePath::draw(p, curve(), 225, QColor(255, 100, 0), QPointF(810, 225));
 }
 
 void FormShowDraw::paintEvent(QPaintEvent *)

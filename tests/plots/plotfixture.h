@@ -6,6 +6,7 @@
 #include "appstate.h"
 #include "devicerecord.h"
 
+#include <QEvent>
 #include <QImage>
 #include <QRandomGenerator>
 #include <QWidget>
@@ -85,14 +86,28 @@ inline void randomise(DeviceRecord &dev, QRandomGenerator &g)
         appstate->geqdb[b] = (dev.geq[0][b] & 0x7FFF) / 10.0 - 30;
 }
 
-inline QImage render(QWidget &w, QWidget::RenderFlags flags = QWidget::DrawChildren)
+inline QImage render(QWidget &w, QWidget::RenderFlags flags = QWidget::DrawChildren,
+    QColor background = Qt::transparent)
 {
     QImage img(w.size(), QImage::Format_ARGB32);
     img.setDevicePixelRatio(1);
-    img.fill(Qt::transparent);
+    img.fill(background);
     w.render(&img, QPoint(), QRegion(), flags);
     return img;
 }
+
+// Counts the paint events a widget receives.
+class PaintCounter : public QObject
+{
+public:
+    int paints = 0;
+    bool eventFilter(QObject *, QEvent *e) override
+    {
+        if (e->type() == QEvent::Paint)
+            ++paints;
+        return false;
+    }
+};
 
 // The pen's red at a pixel the 2-pixel curve covers, antialiased.
 inline bool reddish(QColor c)

@@ -1,31 +1,15 @@
 // The compressor curve: which point a press grabs, what a drag step writes, the marker
 // colours, and that the curve stays still while nothing changes.
 #include "compressorcur.h"
+#include "plotfixture.h"
 
 #include <QtTest>
 
 namespace {
 QImage render(QWidget &w)
 {
-    QImage img(w.size(), QImage::Format_ARGB32);
-    img.setDevicePixelRatio(1);
-    img.fill(Qt::black);
-    w.render(&img, QPoint(), QRegion(), QWidget::DrawChildren);
-    return img;
+    return plots::render(w, QWidget::DrawChildren, Qt::black);
 }
-
-// Counts the paint events a widget receives.
-class PaintCounter : public QObject
-{
-public:
-    int paints = 0;
-    bool eventFilter(QObject *, QEvent *e) override
-    {
-        if (e->type() == QEvent::Paint)
-            ++paints;
-        return false;
-    }
-};
 
 // The limiter view's set-up: limits +-20 dB and the ratio handle shown.
 void asinlimiterview(CompressorCur &c, float thr, int ratio)
@@ -283,7 +267,7 @@ void tst_CompressorCur::kneestyles()
 void tst_CompressorCur::stillwhenidle()
 {
     CompressorCur c;
-    PaintCounter counter;
+    plots::PaintCounter counter;
     c.installEventFilter(&counter);
     asinlimiterview(c, 0.0f, 3);
     c.show();

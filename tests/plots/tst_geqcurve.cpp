@@ -12,20 +12,6 @@
 
 using namespace plots;
 
-namespace {
-class PaintCounter : public QObject
-{
-public:
-    int paints = 0;
-    bool eventFilter(QObject *, QEvent *e) override
-    {
-        if (e->type() == QEvent::Paint)
-            ++paints;
-        return false;
-    }
-};
-}
-
 class tst_GeqCurve : public QObject
 {
     Q_OBJECT
