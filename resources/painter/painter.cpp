@@ -87,7 +87,7 @@ QImage buttonimage(QSize size, const QString &label, SkinState state, QColor lit
     p.setBrush(g);
     p.drawRoundedRect(r, radius, radius);
     drawlabel(p, r.toRect().translated(0, state == pressed ? 1 : 0), label,
-              state == checked ? look::back : look::text);
+        state == checked ? look::back : look::text);
     return img;
 }
 
@@ -106,8 +106,9 @@ QImage lampimage(QSize size, const QString &label, bool lit, QColor litcolour)
     p.setBrush(g);
     p.drawEllipse(c, d / 1.6, d / 1.6);
     if (!label.isEmpty())
-        drawlabel(p, QRect(0, int(c.y() + d / 1.6), size.width(), int(size.height() - c.y() - d / 1.6)),
-                  label, look::text);
+        drawlabel(p,
+            QRect(0, int(c.y() + d / 1.6), size.width(), int(size.height() - c.y() - d / 1.6)),
+            label, look::text);
     return img;
 }
 
@@ -202,6 +203,42 @@ QImage meterimage(QSize size, bool vertical)
         else
             p.drawLine(i, 0, i, size.height());
     }
+    return img;
+}
+
+void text(QPainter &p, const QRectF &r, const QString &s, QColor c, int px, bool bold)
+{
+    QFont f("Liberation Sans");
+    f.setPixelSize(px);
+    f.setBold(bold);
+    p.setFont(f);
+    p.setPen(c);
+    p.drawText(r, Qt::AlignCenter, s);
+}
+
+QImage arrowbutton(QSize size, bool up, bool horizontal, SkinState state)
+{
+    QImage img = buttonimage(size, QString(), state);
+    QPainter p(&img);
+    p.setRenderHint(QPainter::Antialiasing);
+    const qreal s = qMin(size.width(), size.height()) * 0.22;
+    const QPointF c(size.width() / 2.0, size.height() / 2.0 + (state == pressed ? 1 : 0));
+    QPainterPath tri;
+    if (horizontal) {
+        const qreal d = up ? s : -s;
+        tri.moveTo(c.x() + d, c.y());
+        tri.lineTo(c.x() - d, c.y() - s);
+        tri.lineTo(c.x() - d, c.y() + s);
+    } else {
+        const qreal d = up ? -s : s;
+        tri.moveTo(c.x(), c.y() + d);
+        tri.lineTo(c.x() - s, c.y() - d);
+        tri.lineTo(c.x() + s, c.y() - d);
+    }
+    tri.closeSubpath();
+    p.setPen(Qt::NoPen);
+    p.setBrush(state == pressed ? look::accent : look::text);
+    p.drawPath(tri);
     return img;
 }
 

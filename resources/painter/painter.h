@@ -7,6 +7,9 @@
 #include <QSize>
 #include <QString>
 
+class QPainter;
+class QRectF;
+
 // One look for every skin: dark graphite panels, a thin light edge, amber accents,
 // red for mute and green for "on". Every area's drawing file uses these helpers so
 // the pictures stay consistent.
@@ -36,6 +39,10 @@ QImage lampimage(QSize size, const QString &label, bool lit, QColor litcolour);
 // Slider parts: a vertical or horizontal groove and a handle.
 QImage grooveimage(QSize size, bool vertical);
 QImage handleimage(QSize size, bool vertical);
+// An up or down arrow on a button face; horizontal points it right (up) or left (down).
+QImage arrowbutton(QSize size, bool up, bool horizontal, SkinState state);
+// Text centred in r, in the skins' face, px pixels high.
+void text(QPainter &p, const QRectF &r, const QString &s, QColor c, int px, bool bold = true);
 // The cover laid over a view while the unit is locked.
 QImage lockcoverimage(QSize size);
 // A drop-down arrow: an amber triangle pointing down, its top edge and tip inside `box`.
@@ -49,9 +56,9 @@ struct SkinArea
     SkinArea(const char *name, SkinFn fn);
 };
 // Each drawing file declares its area once: PX_SKINS(gain) { saveskin(...); ... }
-#define PX_SKINS(area)                                                                         \
-    static void area##_skins();                                                                \
-    static SkinArea area##_area(#area, area##_skins);                                          \
+#define PX_SKINS(area)                                                                             \
+    static void area##_skins();                                                                    \
+    static SkinArea area##_area(#area, area##_skins);                                              \
     static void area##_skins()
 
 #endif

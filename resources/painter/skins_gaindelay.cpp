@@ -15,33 +15,6 @@ QImage unlitmeter(QSize size)
     return img;
 }
 
-// An up or down arrow on a button face.
-QImage arrowbutton(QSize size, bool up, bool horizontal, SkinState state)
-{
-    QImage img = buttonimage(size, QString(), state);
-    QPainter p(&img);
-    p.setRenderHint(QPainter::Antialiasing);
-    const qreal s = qMin(size.width(), size.height()) * 0.22;
-    const QPointF c(size.width() / 2.0, size.height() / 2.0 + (state == pressed ? 1 : 0));
-    QPainterPath tri;
-    if (horizontal) {
-        const qreal d = up ? s : -s;
-        tri.moveTo(c.x() + d, c.y());
-        tri.lineTo(c.x() - d, c.y() - s);
-        tri.lineTo(c.x() - d, c.y() + s);
-    } else {
-        const qreal d = up ? -s : s;
-        tri.moveTo(c.x(), c.y() + d);
-        tri.lineTo(c.x() - s, c.y() - d);
-        tri.lineTo(c.x() + s, c.y() - d);
-    }
-    tri.closeSubpath();
-    p.setPen(Qt::NoPen);
-    p.setBrush(state == pressed ? look::accent : look::text);
-    p.drawPath(tri);
-    return img;
-}
-
 // A gain panel: the lit meter sits where the cover hangs, with scale marks beside the
 // meter and the slider.
 QImage gainpanel()

@@ -1,5 +1,6 @@
 // Skins of the limiter views: the peak limiter view's backdrop, column headings and title,
-// and the channel button faces both limiter views use.
+// the channel button faces both limiter views use, and the limiter and compressor view's
+// backdrop, headings, title, page buttons and value groups.
 #include "painter.h"
 
 #include <QPainter>
@@ -76,6 +77,54 @@ QImage hoverface(QSize size)
     p.fillRect(img.rect(), QColor(255, 255, 255, 28));
     return img;
 }
+
+// ---- the limiter and compressor view ----
+
+// The view's backdrop. The root panel is taller than the picture, which repeats below
+// itself, so nothing in it may break at the top or bottom edge.
+QImage backdrop()
+{
+    QImage img(QSize(920, 587), QImage::Format_ARGB32_Premultiplied);
+    img.fill(look::back);
+    QPainter p(&img);
+    p.setPen(QPen(look::edge.darker(170), 1));
+    p.drawLine(333, 0, 333, 586);
+    return img;
+}
+
+// A page button: the channels it stands for on a button face.
+QImage pagebutton(const QString &label, SkinState state, bool hover)
+{
+    QImage img = hover ? hoverface(QSize(95, 30)) : buttonimage(QSize(95, 30), QString(), state);
+    QPainter p(&img);
+    text(p, QRectF(0, 0, 95, 30), label, state == checked ? look::back : look::text, 12);
+    return img;
+}
+
+// The column headings over the rows; the row panels start 81 pixels to the right.
+QImage headings()
+{
+    QImage img(QSize(580, 35), QImage::Format_ARGB32_Premultiplied);
+    img.fill(Qt::transparent);
+    QPainter p(&img);
+    const char *const names[] = { "ATTACK", "RELEASE", "RATIO", "THRESHOLD" };
+    text(p, QRectF(0, 0, 70, 35), "MODE", look::dim, 12);
+    for (int i = 0; i < 4; ++i)
+        text(p, QRectF(85 + 124 * i, 0, 120, 35), names[i], look::dim, 13);
+    p.setPen(QPen(look::accent, 2));
+    p.drawLine(4, 33, 576, 33);
+    return img;
+}
+
+QImage title()
+{
+    QImage img(QSize(290, 54), QImage::Format_ARGB32_Premultiplied);
+    img.fill(Qt::transparent);
+    QPainter p(&img);
+    text(p, QRectF(0, 2, 290, 30), "LIMITER", look::accent, 24);
+    text(p, QRectF(0, 32, 290, 18), "RMS COMPRESSOR", look::dim, 12);
+    return img;
+}
 }
 
 PX_SKINS(limit)
@@ -90,4 +139,31 @@ PX_SKINS(limit)
     saveskin(l + "gainbtnback.png", buttonimage(face, QString(), normal));
     saveskin(l + "gainbtnover.png", hoverface(face));
     saveskin(l + "gainbtnpress.png", buttonimage(face, QString(), checked, look::accent));
+}
+
+// The limiter and compressor view; its channel buttons take the faces above.
+PX_SKINS(rmslimit)
+{
+    const QString l = "limit/skin/";
+    saveskin("back/skin/limit-10.png", backdrop());
+    saveskin("back/skin/rmsl.png", title());
+    saveskin("Label/skin/limit-LABEL.png", headings());
+    saveskin("Label/skin/PEQblack-limit01.png", panelimage(QSize(920, 41), look::back.darker(140)));
+
+    for (const char *page : { "14", "58" }) {
+        const QString label = QString("OUT%1-%2").arg(page[0]).arg(page[1]);
+        saveskin(l + QString("limitout%1.png").arg(page), pagebutton(label, normal, false));
+        saveskin(l + QString("limitout%1ok.png").arg(page), pagebutton(label, normal, true));
+        saveskin(l + QString("limitout%1over.png").arg(page), pagebutton(label, checked, false));
+    }
+
+    saveskin(l + "compress_01.png", panelimage(QSize(64, 27), look::back.darker(130)));
+    saveskin(l + "PEQ_limit02.png", panelimage(QSize(120, 59), look::panel));
+    saveskin(l + "PEQ_limit02a2.png", grooveimage(QSize(65, 22), false));
+    saveskin(l + "PEQ_limit02c.png", handleimage(QSize(25, 22), false));
+    saveskin(l + "limitPEQ02a1.png", panelimage(QSize(106, 25), look::back.darker(150)));
+    saveskin(l + "PEQ_limit02a.png", arrowbutton(QSize(21, 25), false, true, normal));
+    saveskin(l + "PEQ_limit02aa.png", arrowbutton(QSize(21, 25), false, true, pressed));
+    saveskin(l + "PEQ_limit02b.png", arrowbutton(QSize(21, 25), true, true, normal));
+    saveskin(l + "PEQ_limit02bb.png", arrowbutton(QSize(21, 25), true, true, pressed));
 }

@@ -17,16 +17,6 @@ const QColor limitbar(0x2e, 0x9a, 0x48);
 const QColor peakbar(0xd0, 0x5a, 0x9a);
 const QColor routebar(0xe8, 0xc4, 0x3a);
 
-void text(QPainter &p, const QRectF &r, const QString &s, QColor c, int px, bool bold = true)
-{
-    QFont f("Liberation Sans");
-    f.setPixelSize(px);
-    f.setBold(bold);
-    p.setFont(f);
-    p.setPen(c);
-    p.drawText(r, Qt::AlignCenter, s);
-}
-
 // A button face drawn into a strip background: the flat buttons over it draw nothing.
 void face(QPainter &p, const QRect &r, const QString &label, QColor tint = look::panel)
 {
