@@ -100,15 +100,18 @@ def form():
     back = area.add(Widget("QWidget", "widgetlimit", (0, 0, 1014, PANELHEIGHT)))
     back.add(Widget("CompressorCur", "Compwidget", (24, 70, 285, 285)))
     black = {"WindowText": (0, 0, 0), "Text": (0, 0, 0), "ButtonText": (0, 0, 0)}
-    back.add(Widget("QLabel", "label_12", (2, 255, 21, 16), palette=black, styleSheet=BLACK,
-                    text="<html><head/><body><p>-20</p></body></html>"))
-    back.add(Widget("QLabel", "label_9", (5, 166, 16, 16), palette=black, styleSheet=BLACK,
-                    layoutDirection=("enum", "Qt::LeftToRight"), text=" 0"))
-    back.add(Widget("QLabel", "label_8", (2, 76, 21, 16), palette=black, styleSheet=BLACK,
-                    text="+20"))
+    # The scale labels get a face of their own: the default one is too wide for "+20".
+    scale = ("Arial", 8)
+    back.add(Widget("QLabel", "label_12", (2, 255, 21, 16), palette=black, font=scale,
+                    styleSheet=BLACK, text="<html><head/><body><p>-20</p></body></html>"))
+    back.add(Widget("QLabel", "label_9", (5, 166, 16, 16), palette=black, font=scale,
+                    styleSheet=BLACK, layoutDirection=("enum", "Qt::LeftToRight"), text=" 0"))
+    back.add(Widget("QLabel", "label_8", (2, 76, 21, 16), palette=black, font=scale,
+                    styleSheet=BLACK, text="+20"))
     for name, x, text in (("label_13", 16, "-40"), ("label_14", 105, "-20"),
                           ("label_15", 195, " 0"), ("label_16", 284, "+20")):
-        back.add(Widget("QLabel", name, (x, 358, 21, 16), styleSheet=BLACK, text=text))
+        back.add(Widget("QLabel", name, (x, 358, 21, 16), font=scale, styleSheet=BLACK,
+                        text=text))
     for chno in PANELORDER:
         back.add(rowpanel(chno - 1))
     for name, x in (("btnout58", 206), ("btnout14", 114)):
@@ -148,7 +151,9 @@ def style():
     combos = ["QComboBox#" + b for b in COMBOS]
     limit = "url(:/limit/skin/%s)"
     rules = [
-        "QWidget#widgetlimit { background-image: url(:/back/skin/limit-10.png); }",
+        # The picture covers the curve and the output rows; the panel below it is plain.
+        "QWidget#widgetlimit { background-color: rgb(43, 45, 49); "
+        "background-image: url(:/back/skin/limit-10.png); background-repeat: no-repeat; }",
         rule(buttons, "background: %s; border: none; color: rgb(0, 0, 0);"
              % (limit % "gainbtnback.png")),
         rule([b + ":hover" for b in buttons], "background: %s; border: none; color: rgb(0, 0, 0);"
@@ -166,10 +171,11 @@ def style():
                               "background: %s; border: none; color: rgb(255, 255, 255);"
                               % (limit % (picture % page))))
     rules += [
+        # A narrow drop-down part and little padding: "S-KN5" fills the 59-pixel combo.
         rule(combos, "background: %s; border: -3px solid gray; border-radius: 4px; "
-             "color: rgb(255, 255, 255);" % (limit % "compress_01.png")),
+             "color: rgb(255, 255, 255); padding-left: 3px;" % (limit % "compress_01.png")),
         rule([c + "::drop-down" for c in combos],
-             "image: url(:/delay/skin/delay03.png); top: 5px;"),
+             "image: url(:/delay/skin/delay03.png); top: 5px; width: 12px; border: none;"),
         rule(groups, "background-image: %s;" % (limit % "PEQ_limit02.png")),
         rule([s + "::groove:horizontal" for s in sliders],
              "background-image: %s; top: 0px;" % (limit % "PEQ_limit02a2.png")),

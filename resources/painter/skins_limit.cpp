@@ -80,13 +80,21 @@ QImage hoverface(QSize size)
 
 // ---- the limiter and compressor view ----
 
-// The view's backdrop. The root panel is taller than the picture, which repeats below
-// itself, so nothing in it may break at the top or bottom edge.
+// The view's backdrop: a light bezel for the curve's black scale, with a dark screen where
+// the curve draws its plot, and the output rows on the right.
 QImage backdrop()
 {
     QImage img(QSize(920, 587), QImage::Format_ARGB32_Premultiplied);
     img.fill(look::back);
     QPainter p(&img);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(look::edge, 1));
+    p.setBrush(look::dim.lighter(125));
+    p.drawRoundedRect(QRectF(0.5, 64.5, 319, 317), 6, 6);
+    p.setPen(QPen(look::edge.darker(150), 1));
+    p.setBrush(look::back.darker(140));
+    p.drawRect(QRectF(21.5, 80.5, 276, 276));
+    p.setRenderHint(QPainter::Antialiasing, false);
     p.setPen(QPen(look::edge.darker(170), 1));
     p.drawLine(333, 0, 333, 586);
     return img;

@@ -320,7 +320,11 @@ void FormLimit::updatelimit()
     pacer.curch = c;
     chbuttons[c]->setChecked(true);
     showcurve(c);
-    ui->scrollarealimit->ensureWidgetVisible(panels[c], 0, 20);
+    // The overview shows the view only after this; its row is brought into sight once the
+    // view has its shown size.
+    QWidget *row = panels[c];
+    QTimer::singleShot(
+        0, this, [this, row] { ui->scrollarealimit->ensureWidgetVisible(row, 0, 20); });
 }
 
 void FormLimit::updatenewdata()
