@@ -104,6 +104,9 @@ void tst_FormLimit::cleanup()
     delete view;
     view = nullptr;
     formlimit = nullptr;
+    appstate->curdev = nullptr;
+    delete dev;
+    dev = nullptr;
 }
 
 void tst_FormLimit::built()

@@ -81,6 +81,9 @@ void tst_LimitSend::cleanup()
     delete view;
     view = nullptr;
     formlimit = nullptr;
+    appstate->curdev = nullptr;
+    delete dev;
+    dev = nullptr;
 }
 
 void tst_LimitSend::ticks(int n)
@@ -249,6 +252,9 @@ void tst_LimitSend::unitchange()
     QCOMPARE(other.answers(0x30), 0);
     QCOMPARE(int(second->limiter[5].release), 4);
     QCOMPARE(int(dev->limiter[5].release), 5);
+    appstate->curdev = dev;
+    devicelist.removeAll(second);
+    delete second;
 }
 
 QTEST_MAIN(tst_LimitSend)
