@@ -40,31 +40,34 @@ GROUPS = [("_attack", 4, 50, 6000, 50), ("_release", 128, 1, 199, 5),
           ("_ratio", 252, 0, 61, None), ("_shold", 376, 0, 61, 5)]
 
 
+# Name stems of each group's slider, field, down and up button: (inputs, outputs).
+STEMS = [
+    (("sldrlimitina", "Editdelayinmi_", "btndelayinmidown_", "btndelayinmiup_"),
+     ("sldrlimita", "Editdelayoutmi_", "btndelaymioutdown_", "btndelaymioutup_")),
+    (("sldrlimitinb", "Editdelayinme_", "btndelayinmedown_", "btndelayinmeup_"),
+     ("sldrlimitb", "Editdelayme_", "btndelaymedown_", "btndelaymeup_")),
+    (("sldrlimitinc", "Editdelayinfe_", "btndelayinfedown_", "btndelayinfeup_"),
+     ("sldrlimitc", "Editdelayfe_", "btndelayfedown_", "btndelayfeup_")),
+    (("sldrlimitind", "Editlimitinhold", "btndelayinmidown_", "btndelayinmiup_"),
+     ("sldrlimitd", "Editlimithold", "btndelaymidown_", "btndelaymiup_")),
+]
+
+
 def controls(c):
     """(slider, field, down, up) of each group of chindex c, in GROUPS order."""
-    if c < 4:
-        k, n = c, c + 5
-        s = "" if k == 0 else str(k)
-        t = "" if k == 0 else "_%d" % (k + 1)
-        return [("sldrlimitina" + s, "Editdelayinmi_%d" % n, "btndelayinmidown_%d" % n,
-                 "btndelayinmiup_%d" % n),
-                ("sldrlimitinb" + s, "Editdelayinme_%d" % n, "btndelayinmedown_%d" % n,
-                 "btndelayinmeup_%d" % n),
-                ("sldrlimitinc" + s, "Editdelayinfe_%d" % n, "btndelayinfedown_%d" % n,
-                 "btndelayinfeup_%d" % n),
-                ("sldrlimitind" + t, "Editlimitinhold" + t, "btndelayinmidown_%d" % (13 + k),
-                 "btndelayinmiup_%d" % (13 + k))]
-    k, n = c - 4, c + 1
+    out = c >= 4
+    k = c - 4 if out else c  # place among the inputs or the outputs
+    n = str(c + 1 if out else c + 5)
     s = "" if k == 0 else str(k)
     t = "" if k == 0 else "_%d" % (k + 1)
-    return [("sldrlimita" + s, "Editdelayoutmi_%d" % n, "btndelaymioutdown_%d" % n,
-             "btndelaymioutup_%d" % n),
-            ("sldrlimitb" + s, "Editdelayme_%d" % n, "btndelaymedown_%d" % n,
-             "btndelaymeup_%d" % n),
-            ("sldrlimitc" + s, "Editdelayfe_%d" % n, "btndelayfedown_%d" % n,
-             "btndelayfeup_%d" % n),
-            ("sldrlimitd" + t, "Editlimithold" + t, "btndelaymidown_%d" % (13 + k),
-             "btndelaymiup_%d" % (13 + k))]
+    names = []
+    for g, stems in enumerate(STEMS):
+        slider, field, down, up = stems[out]
+        if GROUPS[g][0] == "_shold":
+            names.append((slider + t, field + t, down + str(13 + k), up + str(13 + k)))
+        else:
+            names.append((slider + s, field + n, down + n, up + n))
+    return names
 
 
 def rowpanel(c):

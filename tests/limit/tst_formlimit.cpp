@@ -2,8 +2,7 @@
 // and keys, channel choice, links, the transfer curve, models, locks and reload.
 #include "compressorcur.h"
 #include "formlimit.h"
-#include "limitnames.h"
-#include "viewfixture.h"
+#include "limitfixture.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -13,7 +12,6 @@
 #include <QSlider>
 
 namespace {
-const LimiterSetting start { 1, 200, 2, 100, 4, 0 };
 const char *const ratiotexts[10]
     = { "1.2:1", "1.5:1", "2:1", "3:1", "4:1", "6:1", "10:1", "20:1", "40:1", "128:1" };
 }
@@ -76,6 +74,7 @@ private:
         view->pacing().tick = 0;
     }
 
+    LimitView fixture;
     FormLimit *view = nullptr;
     DeviceRecord *dev = nullptr;
 };
@@ -88,25 +87,15 @@ void tst_FormLimit::initTestCase()
 
 void tst_FormLimit::init()
 {
-    dev = freshstate();
-    for (LimiterSetting &l : dev->limiter)
-        l = start;
-    view = new FormLimit;
-    formlimit = view;
-    QVERIFY(showactive(view));
-    view->updatelimitview(0);
-    view->pacing().sendtimer->stop();
+    QVERIFY(fixture.open());
+    view = fixture.view;
+    dev = fixture.dev;
     settle();
 }
 
 void tst_FormLimit::cleanup()
 {
-    delete view;
-    view = nullptr;
-    formlimit = nullptr;
-    appstate->curdev = nullptr;
-    delete dev;
-    dev = nullptr;
+    fixture.close();
 }
 
 void tst_FormLimit::built()

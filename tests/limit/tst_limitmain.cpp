@@ -3,7 +3,7 @@
 // captions, closing brings the overview back; texts fit and a screenshot for the eye.
 #include "formlimit.h"
 #include "formmainview.h"
-#include "limitnames.h"
+#include "limitfixture.h"
 #include "mainwindow.h"
 #include "startup.h"
 #include "timing.h"
@@ -70,7 +70,7 @@ void tst_LimitMain::init()
     QVERIFY(QTest::qWaitForWindowExposed(w));
     dev = getdevicerec(0x18, 1);
     for (LimiterSetting &l : dev->limiter)
-        l = LimiterSetting { 1, 200, 2, 100, 4, 0 };
+        l = startlimiter;
     appstate->curtype = 0x18;
     appstate->curaddr = 1;
     w->startgui();

@@ -4,7 +4,7 @@
 #include "emuimage.h"
 #include "formchtool.h"
 #include "formlimit.h"
-#include "limitnames.h"
+#include "limitfixture.h"
 #include "senders.h"
 #include "unitbench.h"
 
@@ -12,10 +12,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSlider>
-
-namespace {
-const LimiterSetting start { 1, 200, 2, 100, 4, 0 };
-}
 
 class tst_LimitSend : public QObject
 {
@@ -48,6 +44,7 @@ private:
     void ticks(int n);
 
     UnitBench *rig = nullptr;
+    LimitView fixture;
     FormLimit *view = nullptr;
     DeviceRecord *dev = nullptr;
 };
@@ -59,16 +56,9 @@ void tst_LimitSend::initTestCase()
 
 void tst_LimitSend::init()
 {
-    dev = freshstate();
-    for (LimiterSetting &l : dev->limiter)
-        l = start;
-    view = new FormLimit;
-    formlimit = view;
-    QVERIFY(showactive(view));
-    view->updatelimitview(0);
-    view->pacing().sendtimer->stop();
-    view->pacing().tick = 0;
-    view->pacing().pending = 0;
+    QVERIFY(fixture.open());
+    view = fixture.view;
+    dev = fixture.dev;
     rig = new UnitBench;
     QVERIFY(rig->open());
     rig->bench.clearframes();
@@ -78,12 +68,7 @@ void tst_LimitSend::cleanup()
 {
     delete rig;
     rig = nullptr;
-    delete view;
-    view = nullptr;
-    formlimit = nullptr;
-    appstate->curdev = nullptr;
-    delete dev;
-    dev = nullptr;
+    fixture.close();
 }
 
 void tst_LimitSend::ticks(int n)
@@ -230,7 +215,7 @@ void tst_LimitSend::unitchange()
     DeviceRecord *second = getdevicerec(0x16, 7);
     second->online = 1;
     for (LimiterSetting &l : second->limiter)
-        l = start;
+        l = startlimiter;
     FormChTool bar;
     appstate->slotused[0] = appstate->slotused[1] = 1;
     setslotlabel(0, "4IN8OUT:01");

@@ -1,10 +1,12 @@
-#ifndef LIMITNAMES_H
-#define LIMITNAMES_H
+#ifndef LIMITFIXTURE_H
+#define LIMITFIXTURE_H
 
-// The limiter view's object names, as a user finds the controls on the form, and the
-// limiter command a unit must receive, built from the wire layout.
+// The limiter view's object names, as a user finds the controls on the form, a view loaded
+// from a fresh record, and the limiter command a unit must receive, built from the wire
+// layout.
 #include "emuframe.h"
 #include "formlimit.h"
+#include "viewfixture.h"
 
 #include <QByteArray>
 #include <QString>
@@ -75,6 +77,42 @@ inline QString rowname(int c)
 {
     return QString("widgetlimit%1").arg(c + 1);
 }
+
+// Every channel's limiter before a test changes it.
+const LimiterSetting startlimiter { 1, 200, 2, 100, 4, 0 };
+
+// A fresh PX730 record with startlimiter on every channel and the view loaded from it,
+// shown and active, its send timer stopped so that a test ticks it by hand.
+struct LimitView
+{
+    DeviceRecord *dev = nullptr;
+    FormLimit *view = nullptr;
+
+    bool open()
+    {
+        dev = freshstate();
+        for (LimiterSetting &l : dev->limiter)
+            l = startlimiter;
+        view = new FormLimit;
+        formlimit = view;
+        if (!showactive(view))
+            return false;
+        view->updatelimitview(0);
+        view->pacing().sendtimer->stop();
+        view->pacing().tick = 0;
+        view->pacing().pending = 0;
+        return true;
+    }
+    void close()
+    {
+        delete view;
+        view = nullptr;
+        formlimit = nullptr;
+        appstate->curdev = nullptr;
+        delete dev;
+        dev = nullptr;
+    }
+};
 
 inline QByteArray limitframe(byte type, byte addr, int c, const LimiterSetting &l)
 {
