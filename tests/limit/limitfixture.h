@@ -108,9 +108,6 @@ struct LimitView
         delete view;
         view = nullptr;
         formlimit = nullptr;
-        appstate->curdev = nullptr;
-        delete dev;
-        dev = nullptr;
     }
 };
 

@@ -81,8 +81,7 @@ void tst_LimitMain::cleanup()
 {
     delete w; // also deletes the application state
     w = nullptr;
-    qDeleteAll(devicelist);
-    devicelist.clear();
+    cleardevicelist();
 }
 
 QRect tst_LimitMain::seen() const

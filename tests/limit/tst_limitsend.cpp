@@ -238,8 +238,6 @@ void tst_LimitSend::unitchange()
     QCOMPARE(int(second->limiter[5].release), 4);
     QCOMPARE(int(dev->limiter[5].release), 5);
     appstate->curdev = dev;
-    devicelist.removeAll(second);
-    delete second;
 }
 
 QTEST_MAIN(tst_LimitSend)
