@@ -19,6 +19,7 @@
 #include <QScrollBar>
 #include <QSlider>
 #include <QTextDocument>
+#include <QWheelEvent>
 #include <QtTest>
 
 class tst_LimitMain : public QObject
@@ -32,6 +33,7 @@ private slots:
     void everyrow();
     void overviewpick();
     void captions();
+    void wheel();
     void closeview();
     void textsfit();
     void screenshot();
@@ -177,6 +179,30 @@ void tst_LimitMain::captions()
     QCOMPARE(formmainview->findChild<QLabel *>("label_limit6")->text(), QString("off"));
     get<QComboBox>(modename(6))->setCurrentIndex(2);
     QCOMPARE(formmainview->findChild<QLabel *>("label_limit6")->text(), QString("0.0dB"));
+}
+
+// The wheel over a value scrolls the page; only a slider with the focus takes it.
+void tst_LimitMain::wheel()
+{
+    showlimit();
+    QSlider *s = get<QSlider>(limitname(FormLimit::threshold, slidercontrol, 6));
+    QCOMPARE(s->focusPolicy(), Qt::StrongFocus);
+    QCOMPARE(get<QComboBox>(modename(6))->focusPolicy(), Qt::StrongFocus);
+    auto roll = [](QWidget *to) {
+        const QPointF at(to->width() / 2.0, to->height() / 2.0);
+        QWheelEvent down(at, to->mapToGlobal(at), QPoint(), QPoint(0, -120), Qt::NoButton,
+            Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(to, &down);
+    };
+    roll(s);
+    roll(get<QComboBox>(modename(6)));
+    QCOMPARE(s->value(), 200);
+    QCOMPARE(get<QComboBox>(modename(6))->currentIndex(), 1);
+    QVERIFY(bar()->value() > 0);
+    s->setFocus();
+    roll(s);
+    QVERIFY(s->value() != 200);
+    QCOMPARE(dev->limiter[6].threshold, s->value());
 }
 
 void tst_LimitMain::closeview()

@@ -7,6 +7,7 @@
 #include "ui_formlimit.h"
 
 #include <QCloseEvent>
+#include <QCoreApplication>
 #include <QKeyEvent>
 #include <QMdiSubWindow>
 #include <QResizeEvent>
@@ -122,6 +123,16 @@ FormLimit::FormLimit(QWidget *parent)
     connect(across, &QScrollBar::rangeChanged, across, [across] { across->setRange(0, 0); });
     // The arrow keys step the focused field; the scroll area must not take them first.
     ui->scrollarealimit->installEventFilter(this);
+    // The wheel scrolls the rows unless a slider or selector holds the focus: a page scrolled
+    // under the pointer must not change the values it passes, nor take the focus to do so.
+    for (int c = 0; c < channels; ++c) {
+        QWidget *controls[params + 1]
+            = { modes[c], sliders[0][c], sliders[1][c], sliders[2][c], sliders[3][c] };
+        for (QWidget *w : controls) {
+            w->setFocusPolicy(Qt::StrongFocus);
+            w->installEventFilter(this);
+        }
+    }
 }
 
 FormLimit::~FormLimit()
@@ -413,6 +424,13 @@ bool FormLimit::eventFilter(QObject *watched, QEvent *event)
     if (watched == ui->scrollarealimit && event->type() == QEvent::KeyPress) {
         keyPressEvent(static_cast<QKeyEvent *>(event));
         return true;
+    }
+    if (event->type() == QEvent::Wheel && watched != ui->scrollarealimit) {
+        auto *control = qobject_cast<QWidget *>(watched);
+        if (control && !control->hasFocus()) {
+            QCoreApplication::sendEvent(ui->scrollarealimit->viewport(), event);
+            return true;
+        }
     }
     return QWidget::eventFilter(watched, event);
 }
