@@ -4,11 +4,11 @@
 #include "appstate.h"
 #include "devicerecord.h"
 #include "formmainview.h"
+#include "sheeturls.h"
 
 #include <QFile>
 #include <QImage>
 #include <QPushButton>
-#include <QRegularExpression>
 #include <QtTest>
 
 class tst_OverviewSkins : public QObject
@@ -82,20 +82,10 @@ void tst_OverviewSkins::pictures()
 // Every picture the overview's rules name is embedded.
 void tst_OverviewSkins::rulesresolve()
 {
-    const QRegularExpression rule("([^{}]*)\\{([^}]*)\\}");
-    const QRegularExpression url("url\\((:/[^)]+)\\)");
-    int urls = 0;
-    for (auto m = rule.globalMatch(sheet); m.hasNext();) {
-        const auto r = m.next();
-        if (!r.captured(1).contains("FormMainView"))
-            continue;
-        for (auto u = url.globalMatch(r.captured(2)); u.hasNext();) {
-            const QString path = u.next().captured(1);
-            QVERIFY2(QFile::exists(path), qPrintable(path));
-            ++urls;
-        }
-    }
-    QVERIFY(urls >= 30);
+    const QStringList paths = sheeturls(sheet, { "FormMainView" });
+    for (const QString &path : paths)
+        QVERIFY2(QFile::exists(path), qPrintable(path));
+    QVERIFY(paths.size() >= 30);
 }
 
 namespace {

@@ -3,6 +3,7 @@
 // screenshot written to the build folder.
 #include "appstate.h"
 #include "formlimit2.h"
+#include "sheeturls.h"
 #include "timing.h"
 
 #include <QFile>
@@ -96,22 +97,11 @@ void tst_PeakSkins::pictures()
 // Every picture the view's rules and own style sheets name is embedded.
 void tst_PeakSkins::rulesresolve()
 {
-    const QRegularExpression rule("([^{}]*)\\{([^}]*)\\}");
+    const QStringList paths = sheeturls(sheet, { "limitswitch", "btnout100", "widgetlimit50_2" });
+    for (const QString &path : paths)
+        QVERIFY2(QFile::exists(path), qPrintable(path));
+    QCOMPARE(paths.size(), 9);
     const QRegularExpression url("url\\((:/[^)]+)\\)");
-    int urls = 0;
-    for (auto m = rule.globalMatch(sheet); m.hasNext();) {
-        const auto r = m.next();
-        const QString sel = r.captured(1);
-        if (!sel.contains("limitswitch") && !sel.contains("btnout100")
-            && !sel.contains("widgetlimit50_2"))
-            continue;
-        for (auto u = url.globalMatch(r.captured(2)); u.hasNext();) {
-            const QString path = u.next().captured(1);
-            QVERIFY2(QFile::exists(path), qPrintable(path));
-            ++urls;
-        }
-    }
-    QCOMPARE(urls, 9);
     FormLimit2 view;
     for (const char *name : { "label", "label_2" }) {
         const QString own = view.findChild<QWidget *>(name)->styleSheet();

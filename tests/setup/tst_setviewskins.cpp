@@ -6,6 +6,7 @@
 #include "dialoginputstr.h"
 #include "dialogstr.h"
 #include "formsetview.h"
+#include "sheeturls.h"
 #include "ui_dialoginputstr.h"
 #include "ui_formsetview.h"
 
@@ -15,7 +16,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QRegularExpression>
 #include <QTableWidget>
 #include <QtTest>
 
@@ -86,22 +86,10 @@ void tst_SetViewSkins::pictures()
 
 void tst_SetViewSkins::rulesresolve()
 {
-    const QRegularExpression rule("([^{}]*)\\{([^}]*)\\}");
-    const QRegularExpression url("url\\((:/[^)]+)\\)");
-    int urls = 0;
-    for (auto m = rule.globalMatch(sheet); m.hasNext();) {
-        const auto r = m.next();
-        const QString selectors = r.captured(1);
-        if (!selectors.contains("FormSetView") && !selectors.contains("DialogInputStr")
-            && !selectors.contains("QComboBox"))
-            continue;
-        for (auto u = url.globalMatch(r.captured(2)); u.hasNext();) {
-            const QString path = u.next().captured(1);
-            QVERIFY2(QFile::exists(path), qPrintable(path));
-            ++urls;
-        }
-    }
-    QVERIFY(urls >= 12);
+    const QStringList paths = sheeturls(sheet, { "FormSetView", "DialogInputStr", "QComboBox" });
+    for (const QString &path : paths)
+        QVERIFY2(QFile::exists(path), qPrintable(path));
+    QVERIFY(paths.size() >= 12);
 }
 
 namespace {
