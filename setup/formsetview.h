@@ -6,6 +6,7 @@
 #include <QProgressDialog>
 #include <QWidget>
 
+class DeviceRecord;
 class QTableWidget;
 class QTimer;
 
@@ -31,6 +32,8 @@ public:
     // Reads device program n (0..40) into the working image, without unpacking it; true when
     // all 26 blocks arrived. A step of an operation: the caller holds the AckOperation.
     bool loaddeviceprogram(int n);
+    // Reads user program n (1..30) into images[n]; true when all 26 blocks arrived.
+    bool loadprogramimage(int n);
     // The names, unless they were read since the unit was connected. Reached through the
     // main window's and the tool bar's refprogram(); no button of the form has this name, so
     // it is no slot the form would try to bind.
@@ -55,6 +58,10 @@ public slots:
     void on_btnloadcurdata_2_clicked();
     void on_btndelete_clicked();
     void on_btnreset_clicked();
+    void on_btnloadcurdata_3_clicked();
+    void on_btnloadFromPc_clicked();
+    void on_btnloadcurdata_4_clicked();
+    void on_btnloadcurdata_5_clicked();
     void Time_Out();
 
 protected:
@@ -78,6 +85,17 @@ private:
     // The working program into the record and every view; a critical box when it failed.
     void readworkingprogram();
     bool confirm(const QString &title, const QString &text);
+    // Progress values, each shown after a 100 ms wait (a negative entry is a wait alone).
+    void pace(const QList<int> &values);
+    // Device program n into images[target]; `settled` is paced once the blocks are done,
+    // `done` once the image was taken.
+    bool readprogram(int n, int target, const QString &title, const QString &label,
+        const QList<int> &settled, const QList<int> &done);
+    // The sendimage of d into user program n, then its name read back; a critical box when a
+    // block was not taken or d is no longer the current unit. `settled` is paced after the
+    // blocks, `done` after the name.
+    bool downloadprogram(DeviceRecord *d, int n, const QString &label, const QList<int> &settled,
+        const QList<int> &done);
 
     AckRequest ack;
 };

@@ -127,9 +127,9 @@ using namespace session;
 class Session
 {
 public:
-    explicit Session(double scale)
+    explicit Session(double scale, quint8 type = 0x18)
         : rig(1, scale)
-        , unit(rig.bus().addunit(0x18, 1))
+        , unit(rig.bus().addunit(type, 1))
     {
     }
 
