@@ -149,6 +149,7 @@ void FormGeq::setallzero()
     // it waits.
     const int ch = curch;
     const bool linked = linkedgroup(ch);
+    bool stale = false;
     for (int b = 0; b < bands; ++b) {
         const int word = dev->geq[ch][b];
         if ((word & 0x7FFF) == zerogain)
@@ -161,12 +162,18 @@ void FormGeq::setallzero()
         }
         // Not on the sliders (any more): the record alone, links included.
         const bool flag = word & 0x8000;
+        const QList<int> partners = SendPacer::partners(*dev, linked, ch);
         dev->setgeq(ch, b, zerogain, flag);
-        for (int p : SendPacer::partners(*dev, linked, ch))
+        for (int p : partners)
             dev->setgeq(p, b, zerogain, flag);
-        if (appstate->curdev == dev)
+        if (appstate->curdev == dev) {
             pacer.count(key(ch, b));
+            stale = stale || partners.contains(curch);
+        }
     }
+    // A channel linked with the reset one was picked meanwhile: its sliders show the copies.
+    if (stale && appstate->curdev == dev)
+        updatenewdata();
 }
 
 void FormGeq::on_btneqbypassxx_clicked()
