@@ -12,6 +12,10 @@ ROWLABEL = "color: rgb(255,255,255);"
 FONT12 = ("Arial", 12, True)
 FONT11 = ("Arial", 11, True)
 CENTRE = ("set", "Qt::AlignCenter")
+# The default face is too wide for the scale and band labels ("+15" in 21 pixels, "12K9" in
+# 28); the small Arial of the plot's own scale fits them, and a size up the row labels.
+LABELFONT = ("Arial", 7)
+ROWFONT = ("Arial", 8)
 
 BANDS = 31
 FREQTEXTS = ["20", "25.2", "31.7", "40", "50.4", "63.5", "80", "101", "127", "160", "202",
@@ -51,11 +55,12 @@ def button(name, rect, text, font=FONT12, **more):
 
 def scale(root, labels, x):
     for name, text, y, w in labels:
-        root.add(Widget("QLabel", name, (x, y, w, 16), styleSheet=GREY, text=text))
+        root.add(Widget("QLabel", name, (x, y, w, 16), font=LABELFONT, styleSheet=GREY,
+                        text=text))
 
 
 def rowlabel(name, rect, text):
-    return Widget("QLabel", name, rect, styleSheet=ROWLABEL, text=text)
+    return Widget("QLabel", name, rect, font=ROWFONT, styleSheet=ROWLABEL, text=text)
 
 
 def passbutton(b):
@@ -76,7 +81,8 @@ def main():
     scale(root, RIGHTSCALE, 875)
     for b in range(1, BANDS + 1):
         root.add(Widget("QLabel", "label_%d" % (27 + b),
-                        (LABELX.get(b, bandx(b)), 545, LABELW.get(b, 27), 16), styleSheet=GREY,
+                        (LABELX.get(b, bandx(b)), 545, LABELW.get(b, 27), 16), font=LABELFONT,
+                        styleSheet=GREY,
                         text=FREQTEXTS[b - 1], alignment=CENTRE))
     for b in range(1, 4):
         root.add(passbutton(b))

@@ -242,6 +242,15 @@ QImage arrowbutton(QSize size, bool up, bool horizontal, SkinState state)
     return img;
 }
 
+QImage hoverimage(QSize size, const QString &label)
+{
+    QImage img = buttonimage(size, label, normal);
+    QPainter p(&img);
+    p.setCompositionMode(QPainter::CompositionMode_SourceAtop);
+    p.fillRect(img.rect(), QColor(255, 255, 255, 28));
+    return img;
+}
+
 int main(int argc, char **argv)
 {
     QGuiApplication app(argc, argv);

@@ -49,6 +49,8 @@ QImage lockcoverimage(QSize size);
 QImage downarrowimage(QSize size, const QRectF &box);
 // A level-meter bar, green to amber to red from the bottom up (or left to right).
 QImage meterimage(QSize size, bool vertical);
+// A button face lit a little, for the mouse hovering over it.
+QImage hoverimage(QSize size, const QString &label = QString());
 
 using SkinFn = void (*)();
 struct SkinArea

@@ -68,16 +68,6 @@ QImage peaktitle()
     return img;
 }
 
-// A button face lit a little, for the mouse hovering over it.
-QImage hoverface(QSize size)
-{
-    QImage img = buttonimage(size, QString(), normal);
-    QPainter p(&img);
-    p.setCompositionMode(QPainter::CompositionMode_SourceAtop);
-    p.fillRect(img.rect(), QColor(255, 255, 255, 28));
-    return img;
-}
-
 // ---- the limiter and compressor view ----
 
 // The view's backdrop: a light bezel for the curve's black scale, with a dark screen where
@@ -103,7 +93,7 @@ QImage backdrop()
 // A page button: the channels it stands for on a button face.
 QImage pagebutton(const QString &label, SkinState state, bool hover)
 {
-    QImage img = hover ? hoverface(QSize(95, 30)) : buttonimage(QSize(95, 30), QString(), state);
+    QImage img = hover ? hoverimage(QSize(95, 30)) : buttonimage(QSize(95, 30), QString(), state);
     QPainter p(&img);
     text(p, QRectF(0, 0, 95, 30), label, state == checked ? look::back : look::text, 12);
     return img;
@@ -145,7 +135,7 @@ PX_SKINS(limit)
     const QString l = "limit/skin/";
     const QSize face(57, 29);
     saveskin(l + "gainbtnback.png", buttonimage(face, QString(), normal));
-    saveskin(l + "gainbtnover.png", hoverface(face));
+    saveskin(l + "gainbtnover.png", hoverimage(face));
     saveskin(l + "gainbtnpress.png", buttonimage(face, QString(), checked, look::accent));
 }
 
