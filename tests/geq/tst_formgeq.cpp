@@ -15,6 +15,8 @@
 #include <QPointer>
 #include <QSignalSpy>
 
+#include <memory>
+
 using namespace geqtest;
 
 class tst_FormGeq : public QObject
@@ -23,6 +25,7 @@ class tst_FormGeq : public QObject
 
 private slots:
     void initTestCase();
+    void cleanupTestCase();
     void init();
     void cleanup();
     void creationorder();
@@ -65,11 +68,17 @@ private:
 
     FormGeq *view = nullptr;
     DeviceRecord *dev = nullptr;
+    std::unique_ptr<FormGeq> unshown;
 };
 
 void tst_FormGeq::initTestCase()
 {
     settimescale(0.2);
+}
+
+void tst_FormGeq::cleanupTestCase()
+{
+    unshown.reset();
 }
 
 void tst_FormGeq::init()
@@ -189,8 +198,9 @@ void tst_FormGeq::geometry()
     QFETCH(QString, name);
     QFETCH(QRect, rect);
     // As the form sets it up, before a window manager places it.
-    FormGeq fresh;
-    QWidget *w = name == "FormGeq" ? &fresh : fresh.findChild<QWidget *>(name);
+    if (!unshown)
+        unshown = std::make_unique<FormGeq>();
+    QWidget *w = name == "FormGeq" ? unshown.get() : unshown->findChild<QWidget *>(name);
     QVERIFY2(w, qPrintable(name));
     QCOMPARE(w->geometry(), rect);
 }
