@@ -76,6 +76,14 @@ public:
                     << QString("%1 \"%2\"").arg(top->metaObject()->className(), top->windowTitle());
         return list;
     }
+    // Searches, picks the unit in slot 0 and connects it.
+    void connectfirst()
+    {
+        search();
+        QVERIFY(appstate->slotused[0]);
+        choose(0);
+        clickconnect();
+    }
 
     MainWindow *w = nullptr;
 

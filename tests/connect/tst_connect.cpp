@@ -30,19 +30,7 @@ private slots:
     void setviewbutton_data();
     void setviewbutton();
     void mutereport();
-
-private:
-    // Searches, picks the unit in slot 0 and connects it.
-    static void connectfirst(Rig &rig);
 };
-
-void tst_Connect::connectfirst(Rig &rig)
-{
-    rig.search();
-    QVERIFY(appstate->slotused[0]);
-    rig.choose(0);
-    rig.clickconnect();
-}
 
 // Real time: the connect wait and the 26 block requests 120 ms apart.
 void tst_Connect::readsworkingprogram()
@@ -115,7 +103,7 @@ void tst_Connect::rerequestsmissingblocks()
     EmuFault f = EmuFault::dropfirst(int(dropped.size()));
     f.onlyblocks = dropped;
     unit.setfault(0x61, f);
-    connectfirst(rig);
+    rig.connectfirst();
     const QList<EmuFrame> reads = rig.bus().frames(0x61);
     QCOMPARE(reads.size(), 26 + int(dropped.size()));
     // The re-requests ask for the missing blocks, lowest first.
@@ -217,7 +205,7 @@ void tst_Connect::lockedunit()
     Rig rig(1, 0.3);
     EmuUnit &unit = rig.bus().addunit(0x18, 1);
     unit.setlock(lock, "12345678");
-    connectfirst(rig);
+    rig.connectfirst();
     QCOMPARE(int(appstate->curdev->lockstate), lock);
     QCOMPARE(rig.w->mdiArea->activeSubWindow(), appstate->subwinmain);
     // The gain view button leaves the overview in front while the unit refuses viewing.
@@ -256,7 +244,7 @@ void tst_Connect::shortlockreply()
 {
     Rig rig(1, 0.3);
     EmuUnit &unit = rig.bus().addunit(0x18, 1);
-    connectfirst(rig);
+    rig.connectfirst();
     appstate->curdev->lockresult = 1;
     // A data-less answer is dropped; a whole one is stored.
     unit.sendframe(0x10, QByteArray());
@@ -270,7 +258,7 @@ void tst_Connect::disconnect()
 {
     Rig rig(1, 0.3);
     EmuUnit &unit = rig.bus().addunit(0x18, 1);
-    connectfirst(rig);
+    rig.connectfirst();
     DeviceRecord *dev = appstate->curdev;
     QCOMPARE(int(dev->online), 1);
     QVERIFY(unit.connected());
@@ -287,7 +275,7 @@ void tst_Connect::noconnectionkeepsrecord()
 {
     Rig rig(1, 0.3);
     rig.bus().addunit(0x18, 1);
-    connectfirst(rig);
+    rig.connectfirst();
     QCOMPARE(int(appstate->curdev->online), 1);
     rig.w->actnoconnection->trigger();
     QVERIFY(!comctrl.portopen);
@@ -310,7 +298,7 @@ void tst_Connect::setviewbutton()
     Rig rig(1, 0.3);
     rig.bus().addunit(0x18, 1);
     if (online)
-        connectfirst(rig);
+        rig.connectfirst();
     ModalDriver driver;
     QSignalSpy refresh(rig.w, &MainWindow::refprogram);
     QTest::mouseClick(rig.w->pushButton_7, Qt::LeftButton);
@@ -327,7 +315,7 @@ void tst_Connect::mutereport()
 {
     Rig rig(1, 0.2);
     EmuUnit &unit = rig.bus().addunit(0x18, 1);
-    connectfirst(rig);
+    rig.connectfirst();
     DeviceRecord *dev = appstate->curdev;
     QVERIFY(dev->online);
     for (int c = 0; c < 12; ++c)

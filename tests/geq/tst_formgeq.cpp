@@ -2,16 +2,14 @@
 // channel bypass, channel choice and reloads, the resets, layouts by model and the lock
 // cover. What reaches a unit is in tst_geqsend, the look in tst_geqskins.
 #include "filtertables.h"
-#include "formgeqdraw.h"
 #include "formshowdraw.h"
 #include "geqfixture.h"
-#include "ui_formgeqdraw.h"
+#include "slotscan.h"
 
 #include <QCloseEvent>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
-#include <QMetaMethod>
 #include <QPointer>
 #include <QSignalSpy>
 
@@ -265,20 +263,9 @@ void tst_FormGeq::controls()
 // control dead without any other sign.
 void tst_FormGeq::slotsbind()
 {
-    const QMetaObject *mo = view->metaObject();
     int bound = 0;
-    for (int i = mo->methodOffset(); i < mo->methodCount(); ++i) {
-        const QByteArray sig = mo->method(i).methodSignature();
-        if (!sig.startsWith("on_"))
-            continue;
-        const int cut = sig.lastIndexOf('_');
-        const QString name = QString::fromLatin1(sig.mid(3, cut - 3));
-        const QByteArray signal = sig.mid(cut + 1);
-        QObject *o = view->findChild<QObject *>(name);
-        QVERIFY2(o, sig.constData());
-        QVERIFY2(o->metaObject()->indexOfSignal(signal.constData()) >= 0, sig.constData());
-        ++bound;
-    }
+    const QStringList unbound = unboundslots(view, bound);
+    QVERIFY2(unbound.isEmpty(), qPrintable(unbound.join(", ")));
     QCOMPARE(bound, 107);
 }
 

@@ -23,16 +23,6 @@ QWidget *find(const char *name)
 {
     return formgeq->findChild<QWidget *>(name);
 }
-
-// Searches, picks the unit in slot 0 and connects it.
-void connectfirst(Rig &rig)
-{
-    rig.search();
-    QVERIFY(appstate->slotused[0]);
-    rig.choose(0);
-    rig.clickconnect();
-    QVERIFY(appstate->curdev->online);
-}
 }
 
 // IN-B picked before: after the connect it shows the unit's IN-B, and the 2/6 model's
@@ -46,7 +36,8 @@ void tst_GeqShell::connectreloads()
     image[emuimage::geq(1, 8) + 1] = 0;
     unit.setworking(image);
     QTest::mouseClick(find("btngeqinb"), Qt::LeftButton);
-    connectfirst(rig);
+    rig.connectfirst();
+    QVERIFY(appstate->curdev->online);
 
     QCOMPARE(formgeq->channel(), 1);
     QCOMPARE(appstate->curdev->geq[1][8], 200);
@@ -88,7 +79,8 @@ void tst_GeqShell::lockfollows()
     Rig rig(1, 0.3);
     EmuUnit &unit = rig.bus().addunit(0x18, 1);
     unit.setlock(lock, "12345678");
-    connectfirst(rig);
+    rig.connectfirst();
+    QVERIFY(appstate->curdev->online);
     QCOMPARE(find("widgetgeqlockback")->isHidden(), !covered);
     QCOMPARE(find("btneqbypassxx")->isEnabled(), !covered);
     showgeqview();

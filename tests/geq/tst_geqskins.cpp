@@ -2,16 +2,17 @@
 // expect, the rules reaching their widgets, texts that fit their labels and buttons, and a
 // screenshot written to the build folder.
 #include "geqfixture.h"
+#include "sheeturls.h"
+#include "skincheck.h"
 
 #include <QFile>
 #include <QFontMetrics>
-#include <QImage>
 #include <QLabel>
-#include <QRegularExpression>
 
 #include <cmath>
 
 using namespace geqtest;
+using namespace skincheck;
 
 class tst_GeqSkins : public QObject
 {
@@ -28,18 +29,17 @@ private slots:
     void screenshot();
 
 private:
-    // Shows a view at its sub-window's size under the application style sheet.
+    // Shows a view on a fresh record at its sub-window's size under the style sheet.
     bool showstyled(FormGeq &view);
-    QImage grabview(FormGeq &view);
 
     QString sheet;
+    const QSize viewsize { 919, 608 };
 };
 
 void tst_GeqSkins::initTestCase()
 {
-    QFile f(":/style/style.txt");
-    QVERIFY(f.open(QIODevice::ReadOnly));
-    sheet = QString::fromUtf8(f.readAll());
+    sheet = appsheet();
+    QVERIFY(!sheet.isEmpty());
     settimescale(0.2);
 }
 
@@ -53,17 +53,9 @@ bool tst_GeqSkins::showstyled(FormGeq &view)
 {
     freshstate();
     formgeq = &view;
-    view.setStyleSheet(sheet);
-    view.resize(919, 608);
-    view.show();
+    const bool shown = skincheck::showstyled(view, sheet, viewsize);
     view.updategeqview(0);
-    return QTest::qWaitForWindowExposed(&view);
-}
-
-QImage tst_GeqSkins::grabview(FormGeq &view)
-{
-    QCoreApplication::processEvents();
-    return view.grab(QRect(0, 0, 919, 608)).toImage().convertToFormat(QImage::Format_RGB32);
+    return shown;
 }
 
 void tst_GeqSkins::pictures_data()
@@ -91,40 +83,26 @@ void tst_GeqSkins::pictures()
 {
     QFETCH(QString, path);
     QFETCH(QSize, size);
-    const QImage img(path);
-    QVERIFY2(!img.isNull(), qPrintable(path));
-    QCOMPARE(img.size(), size);
+    const QString fault = picturefault(path, size);
+    QVERIFY2(fault.isEmpty(), qPrintable(fault));
 }
 
 // Every picture a rule naming this view's widgets uses is embedded, and every band's
 // slider and buttons are named by the rules.
 void tst_GeqSkins::rulesresolve()
 {
-    const QRegularExpression rule("([^{}]*)\\{([^}]*)\\}");
-    const QRegularExpression url("url\\((:/[^)]+)\\)");
-    int urls = 0;
-    QString selectors;
-    for (auto m = rule.globalMatch(sheet); m.hasNext();) {
-        const auto r = m.next();
-        const QString sel = r.captured(1);
-        if (!sel.contains("geq") && !sel.contains("btneqbypassxx"))
-            continue;
-        selectors += sel + '{';
-        for (auto u = url.globalMatch(r.captured(2)); u.hasNext();) {
-            const QString path = u.next().captured(1);
-            QVERIFY2(QFile::exists(path), qPrintable(path));
-            ++urls;
-        }
-    }
-    QCOMPARE(urls, 19);
+    const QStringList urls = sheeturls(sheet, { "geq", "btneqbypassxx" });
+    for (const QString &path : urls)
+        QVERIFY2(QFile::exists(path), qPrintable(path));
+    QCOMPARE(urls.size(), 19);
     for (int b = 0; b < 31; ++b) {
         const QString s = suffix(b);
         for (const QString &name : { "QSlider#slidergeqgain" + s + "::handle:vertical:pressed",
                  "QSlider#slidergeqgain" + s + "::groove:vertical",
                  "QPushButton#btngeqpass" + s + ":checked",
                  "QPushButton#btngeqset0" + s + ":pressed" })
-            QVERIFY2(selectors.contains(
-                         QRegularExpression(QRegularExpression::escape(name) + "\\s*[,{]")),
+            QVERIFY2(
+                sheet.contains(QRegularExpression(QRegularExpression::escape(name) + "\\s*[,{]")),
                 qPrintable(name));
     }
 }
@@ -136,11 +114,8 @@ void tst_GeqSkins::rulesapply()
     QVERIFY(showstyled(view));
     appstate->curdev->geq[4][6] |= 0x8000;
     QTest::mouseClick(chbutton(&view, 4), Qt::LeftButton);
-    const QImage shot = grabview(view);
+    const QImage shot = grabview(view, viewsize);
     auto at = [&](QWidget *w, QPoint p) { return shot.pixel(w->mapTo(&view, p)); };
-    auto pixel = [](const char *path, QPoint p) {
-        return QImage(path).convertToFormat(QImage::Format_RGB32).pixel(p);
-    };
     // Inside the face's edge, clear of the white caption.
     const QPoint corner(4, 3);
     QCOMPARE(at(chbutton(&view, 4), corner), pixel(":/geq/skin/geqbtnok.png", corner));
@@ -187,7 +162,7 @@ void tst_GeqSkins::screenshot()
     dev->geq[5][9] |= 0x8000;
     QTest::mouseClick(chbutton(&view, 5), Qt::LeftButton);
     keyto(slider(&view, 12), 380);
-    const QImage shot = grabview(view);
+    const QImage shot = grabview(view, viewsize);
     const QString path = QStringLiteral(PX_BUILD_DIR "/geq-screenshot.png");
     QFile::remove(path);
     QVERIFY(shot.save(path));

@@ -5,11 +5,14 @@
 #include "devicerecord.h"
 #include "formmainview.h"
 #include "sheeturls.h"
+#include "skincheck.h"
 
 #include <QFile>
 #include <QImage>
 #include <QPushButton>
 #include <QtTest>
+
+using namespace skincheck;
 
 class tst_OverviewSkins : public QObject
 {
@@ -30,9 +33,8 @@ private:
 
 void tst_OverviewSkins::initTestCase()
 {
-    QFile f(":/style/style.txt");
-    QVERIFY(f.open(QIODevice::ReadOnly));
-    sheet = QString::fromUtf8(f.readAll());
+    sheet = appsheet();
+    QVERIFY(!sheet.isEmpty());
     appstate = new AppState;
     dev = new DeviceRecord;
     appstate->curdev = dev;
@@ -74,9 +76,8 @@ void tst_OverviewSkins::pictures()
 {
     QFETCH(QString, path);
     QFETCH(QSize, size);
-    const QImage img(path);
-    QVERIFY2(!img.isNull(), qPrintable(path));
-    QCOMPARE(img.size(), size);
+    const QString fault = picturefault(path, size);
+    QVERIFY2(fault.isEmpty(), qPrintable(fault));
 }
 
 // Every picture the overview's rules name is embedded.
@@ -89,25 +90,7 @@ void tst_OverviewSkins::rulesresolve()
 }
 
 namespace {
-QImage grabview(FormMainView &view)
-{
-    QCoreApplication::processEvents();
-    return view.grab(QRect(0, 0, 919, 605)).toImage().convertToFormat(QImage::Format_RGB32);
-}
-
-QRgb pixel(const QString &path, QPoint at)
-{
-    return QImage(path).convertToFormat(QImage::Format_RGB32).pixel(at);
-}
-
-// Shows the view at its designed size under the style sheet, ready to grab.
-bool showstyled(FormMainView &view, const QString &sheet)
-{
-    view.setStyleSheet(sheet);
-    view.resize(919, 605);
-    view.show();
-    return QTest::qWaitForWindowExposed(&view);
-}
+const QSize viewsize(919, 605);
 }
 
 // The rules reach the widgets they name: strip backgrounds, badges and the run-time skins
@@ -115,13 +98,13 @@ bool showstyled(FormMainView &view, const QString &sheet)
 void tst_OverviewSkins::rulesapply()
 {
     FormMainView view;
-    QVERIFY(showstyled(view, sheet));
+    QVERIFY(showstyled(view, sheet, viewsize));
     dev->initdefaults();
     dev->routing[0] = 0x08;
     dev->routeshow[0][0] = 1;
     view.updatemainview(0);
     view.updatemetubtn();
-    const QImage shot = grabview(view);
+    const QImage shot = grabview(view, viewsize);
 
     auto at = [&](QWidget *w, QPoint p) { return shot.pixel(w->mapTo(&view, p)); };
     // Above the gain button of IN-A's strip only the strip picture shows.
@@ -141,7 +124,7 @@ void tst_OverviewSkins::rulesapply()
     dev->online = 1;
     dev->lockstate = 4;
     view.updatemainlock();
-    const QImage locked = grabview(view);
+    const QImage locked = grabview(view, viewsize);
     for (QPoint p : { QPoint(40, 150), QPoint(350, 300), QPoint(600, 40) })
         QCOMPARE(locked.pixel(p), pixel(":/back/skin/blacklock.png", p));
     dev->online = 0;
@@ -151,7 +134,7 @@ void tst_OverviewSkins::rulesapply()
 void tst_OverviewSkins::screenshot()
 {
     FormMainView view;
-    QVERIFY(showstyled(view, sheet));
+    QVERIFY(showstyled(view, sheet, viewsize));
 
     dev->initdefaults();
     dev->online = 1;
@@ -183,7 +166,7 @@ void tst_OverviewSkins::screenshot()
     QTest::mouseClick(view.btnlimitinon_3, Qt::LeftButton);
     QVERIFY(view.btnlimitinon_4->isChecked());
 
-    const QImage shot = grabview(view);
+    const QImage shot = grabview(view, viewsize);
     const QString path = QStringLiteral(PX_BUILD_DIR "/overview-screenshot.png");
     QFile::remove(path);
     QVERIFY(shot.save(path));

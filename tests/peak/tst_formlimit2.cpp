@@ -4,12 +4,12 @@
 #include "formlimit2.h"
 #include "formmainview.h"
 #include "peakfixture.h"
+#include "slotscan.h"
 
 #include <QCloseEvent>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
-#include <QMetaMethod>
 #include <QPointer>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -162,20 +162,9 @@ void tst_FormLimit2::form()
 // control dead without any other sign.
 void tst_FormLimit2::slotsbind()
 {
-    const QMetaObject *mo = view->metaObject();
     int bound = 0;
-    for (int i = mo->methodOffset(); i < mo->methodCount(); ++i) {
-        const QByteArray sig = mo->method(i).methodSignature();
-        if (!sig.startsWith("on_"))
-            continue;
-        const int cut = sig.lastIndexOf('_');
-        const QString name = QString::fromLatin1(sig.mid(3, cut - 3));
-        const QByteArray signal = sig.mid(cut + 1);
-        QObject *o = view->findChild<QObject *>(name);
-        QVERIFY2(o, sig.constData());
-        QVERIFY2(o->metaObject()->indexOfSignal(signal.constData()) >= 0, sig.constData());
-        ++bound;
-    }
+    const QStringList unbound = unboundslots(view, bound);
+    QVERIFY2(unbound.isEmpty(), qPrintable(unbound.join(", ")));
     QCOMPARE(bound, 112);
 }
 

@@ -4,6 +4,7 @@
 #include "appstate.h"
 #include "formlimit2.h"
 #include "sheeturls.h"
+#include "skincheck.h"
 #include "timing.h"
 
 #include <QFile>
@@ -13,6 +14,8 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QtTest>
+
+using namespace skincheck;
 
 class tst_PeakSkins : public QObject
 {
@@ -29,19 +32,15 @@ private slots:
     void screenshot();
 
 private:
-    // Shows a view at the sub-window's size under the application style sheet.
-    bool showstyled(FormLimit2 &view);
-    QImage grabview(FormLimit2 &view);
-
+    const QSize viewsize { 919, 605 };
     QString sheet;
     DeviceRecord *dev = nullptr;
 };
 
 void tst_PeakSkins::initTestCase()
 {
-    QFile f(":/style/style.txt");
-    QVERIFY(f.open(QIODevice::ReadOnly));
-    sheet = QString::fromUtf8(f.readAll());
+    sheet = appsheet();
+    QVERIFY(!sheet.isEmpty());
     settimescale(0.2);
     appstate = new AppState;
     dev = new DeviceRecord;
@@ -55,20 +54,6 @@ void tst_PeakSkins::cleanupTestCase()
     delete appstate;
     appstate = nullptr;
     delete dev;
-}
-
-bool tst_PeakSkins::showstyled(FormLimit2 &view)
-{
-    view.setStyleSheet(sheet);
-    view.resize(919, 605);
-    view.show();
-    return QTest::qWaitForWindowExposed(&view);
-}
-
-QImage tst_PeakSkins::grabview(FormLimit2 &view)
-{
-    QCoreApplication::processEvents();
-    return view.grab(QRect(0, 0, 919, 605)).toImage().convertToFormat(QImage::Format_RGB32);
 }
 
 void tst_PeakSkins::pictures_data()
@@ -89,9 +74,8 @@ void tst_PeakSkins::pictures()
 {
     QFETCH(QString, path);
     QFETCH(QSize, size);
-    const QImage img(path);
-    QVERIFY2(!img.isNull(), qPrintable(path));
-    QCOMPARE(img.size(), size);
+    const QString fault = picturefault(path, size);
+    QVERIFY2(fault.isEmpty(), qPrintable(fault));
 }
 
 // Every picture the view's rules and own style sheets name is embedded.
@@ -114,18 +98,15 @@ void tst_PeakSkins::rulesresolve()
 void tst_PeakSkins::rulesapply()
 {
     FormLimit2 view;
-    QVERIFY(showstyled(view));
+    QVERIFY(showstyled(view, sheet, viewsize));
     view.updatelimitview2(0);
     dev->peak[1].peakon = 1;
     view.updatelimitview2(0);
     appstate->peakout = 2;
     view.updatelimit2();
-    const QImage shot = grabview(view);
+    const QImage shot = grabview(view, viewsize);
     auto at = [&](const char *name, QPoint p) {
         return shot.pixel(view.findChild<QWidget *>(name)->mapTo(&view, p));
-    };
-    auto pixel = [](const char *path, QPoint p) {
-        return QImage(path).convertToFormat(QImage::Format_RGB32).pixel(p);
     };
     // The lamp sits in the switch's upper part.
     const QPoint lamp(13, 8);
@@ -144,7 +125,7 @@ void tst_PeakSkins::rulesapply()
 void tst_PeakSkins::textsfit()
 {
     FormLimit2 view;
-    QVERIFY(showstyled(view));
+    QVERIFY(showstyled(view, sheet, viewsize));
     for (const QString &text : { QString("-20.0dBu"), QString("1000ms"), QString("100ms") }) {
         for (const char *name : { "Editlimita8", "Editlimitb8", "Editlimitc8" }) {
             auto *f = view.findChild<QLineEdit *>(name);
@@ -160,7 +141,7 @@ void tst_PeakSkins::textsfit()
 void tst_PeakSkins::screenshot()
 {
     FormLimit2 view;
-    QVERIFY(showstyled(view));
+    QVERIFY(showstyled(view, sheet, viewsize));
     const PeakSetting shown[8]
         = { { 1, 200, 10, 5 }, { 0, 165, 1, 1 }, { 1, 400, 100, 20 }, { 1, 0, 50, 10 },
               { 0, 233, 25, 4 }, { 1, 180, 5, 2 }, { 0, 200, 10, 5 }, { 1, 310, 70, 15 } };
@@ -169,7 +150,7 @@ void tst_PeakSkins::screenshot()
     view.updatelimitview2(0);
     appstate->peakout = 4;
     view.updatelimit2();
-    const QImage shot = grabview(view);
+    const QImage shot = grabview(view, viewsize);
     const QString path = QStringLiteral(PX_BUILD_DIR "/peak-screenshot.png");
     QFile::remove(path);
     QVERIFY(shot.save(path));

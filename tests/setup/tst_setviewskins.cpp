@@ -7,6 +7,7 @@
 #include "dialogstr.h"
 #include "formsetview.h"
 #include "sheeturls.h"
+#include "skincheck.h"
 #include "ui_dialoginputstr.h"
 #include "ui_formsetview.h"
 
@@ -20,6 +21,8 @@
 #include <QtTest>
 
 #include <cstring>
+
+using namespace skincheck;
 
 class tst_SetViewSkins : public QObject
 {
@@ -42,9 +45,8 @@ private:
 
 void tst_SetViewSkins::initTestCase()
 {
-    QFile f(":/style/style.txt");
-    QVERIFY(f.open(QIODevice::ReadOnly));
-    sheet = QString::fromUtf8(f.readAll());
+    sheet = appsheet();
+    QVERIFY(!sheet.isEmpty());
     appstate = new AppState;
     dev = new DeviceRecord;
     appstate->curdev = dev;
@@ -79,9 +81,8 @@ void tst_SetViewSkins::pictures()
 {
     QFETCH(QString, path);
     QFETCH(QSize, size);
-    const QImage img(path);
-    QVERIFY2(!img.isNull(), qPrintable(path));
-    QCOMPARE(img.size(), size);
+    const QString fault = picturefault(path, size);
+    QVERIFY2(fault.isEmpty(), qPrintable(fault));
 }
 
 void tst_SetViewSkins::rulesresolve()
@@ -90,26 +91,6 @@ void tst_SetViewSkins::rulesresolve()
     for (const QString &path : paths)
         QVERIFY2(QFile::exists(path), qPrintable(path));
     QVERIFY(paths.size() >= 12);
-}
-
-namespace {
-QImage grabwidget(QWidget &w)
-{
-    QCoreApplication::processEvents();
-    return w.grab().toImage().convertToFormat(QImage::Format_RGB32);
-}
-
-QRgb pixel(const QString &path, QPoint at)
-{
-    return QImage(path).convertToFormat(QImage::Format_RGB32).pixel(at);
-}
-
-bool showstyled(QWidget &w, const QString &sheet)
-{
-    w.setStyleSheet(sheet);
-    w.show();
-    return QTest::qWaitForWindowExposed(&w);
-}
 }
 
 // The backdrop, the button and field faces show where their widgets sit, and the disabled
@@ -121,7 +102,7 @@ void tst_SetViewSkins::rulesapply()
     QVERIFY(showstyled(view, sheet));
     dev->online = 1;
     view.refreshdata();
-    const QImage shot = grabwidget(view);
+    const QImage shot = grabview(view);
     auto at = [&](QWidget *w, QPoint p) { return shot.pixel(w->mapTo(&view, p)); };
     QCOMPARE(shot.pixel(5, 5), pixel(":/back/skin/setting_01.png", { 5, 5 }));
     QCOMPARE(
@@ -139,7 +120,7 @@ void tst_SetViewSkins::rulesapply()
     DialogInputStr dlg(&host);
     dlg.setWindowFlags(Qt::Widget);
     QVERIFY(showstyled(host, sheet));
-    const QImage d = grabwidget(host);
+    const QImage d = grabview(host);
     QCOMPARE(d.pixel(dlg.ui->pushButton_ok->mapTo(&host, QPoint(3, 15))),
         pixel(":/buttons/skin/abtn.png", { 3, 15 }));
     QCOMPARE(d.pixel(5, 5), pixel(":/back/skin/backmain.png", { 5, 5 }));
@@ -210,7 +191,7 @@ void tst_SetViewSkins::screenshot()
     }
     view.ui->tabWidget->setCurrentIndex(0);
     view.refreshdata();
-    const QImage shot = grabwidget(view);
+    const QImage shot = grabview(view);
     dev->online = 0;
     const QString path = QStringLiteral(PX_BUILD_DIR "/setview-screenshot.png");
     QFile::remove(path);
