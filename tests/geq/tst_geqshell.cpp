@@ -54,6 +54,7 @@ void tst_GeqShell::connectreloads()
     QCOMPARE(appstate->subwingeq->widget(), formgeq);
     QVERIFY(appstate->subwingeq->isMaximized());
     QCOMPARE(rig.w->mdiArea->activeSubWindow(), appstate->subwingeq);
+    QCOMPARE(rig.strays(), QStringList());
 }
 
 void tst_GeqShell::lockfollows_data()
