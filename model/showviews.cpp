@@ -10,6 +10,14 @@ void setmaximised(QMdiSubWindow *win)
         win->setWindowState((win->windowState() & ~Qt::WindowMinimized) | Qt::WindowMaximized);
 }
 
+void hideview(QMdiSubWindow *win)
+{
+    if (win)
+        win->hide();
+    if (appstate->subwinready && appstate->subwinmain)
+        appstate->subwinmain->setWindowState(Qt::WindowMaximized);
+}
+
 namespace {
 
 enum ShowFlags { gated = 1, keepshown = 2 };

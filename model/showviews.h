@@ -15,6 +15,11 @@ void showpeqview();
 void showpeakview();
 void showsetview();
 
+// What closing a view does: its sub-window is only hidden and, once the main window has laid
+// the sub-windows out, the main overview comes back maximised. The view ignores the close
+// event, so it keeps its state.
+void hideview(QMdiSubWindow *win);
+
 // Puts a sub-window into the maximised state and keeps its other state bits. Setting the
 // state to maximised alone drops the active bit, which a sub-window takes as a restore on
 // every second call; the views' close handlers use this too.

@@ -1,6 +1,7 @@
 #include "formsetview.h"
 
 #include "appstate.h"
+#include "showviews.h"
 #include "devicerecord.h"
 #include "dialoginputstr.h"
 #include "hextext.h"
@@ -14,7 +15,6 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QHeaderView>
-#include <QMdiSubWindow>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTimer>
@@ -245,10 +245,7 @@ void FormSetView::Time_Out()
 
 void FormSetView::closeEvent(QCloseEvent *event)
 {
-    if (appstate->subwinset)
-        appstate->subwinset->hide();
-    if (appstate->subwinready && appstate->subwinmain)
-        appstate->subwinmain->setWindowState(Qt::WindowMaximized);
+    hideview(appstate->subwinset);
     event->ignore();
 }
 

@@ -1,13 +1,13 @@
 #include "formdelay.h"
 
 #include "appstate.h"
+#include "showviews.h"
 #include "senders.h"
 #include "timing.h"
 #include "ui_formdelay.h"
 
 #include <QCloseEvent>
 #include <QKeyEvent>
-#include <QMdiSubWindow>
 #include <QTimer>
 
 #include <cmath>
@@ -333,10 +333,7 @@ void FormDelay::keyPressEvent(QKeyEvent *event)
 
 void FormDelay::closeEvent(QCloseEvent *event)
 {
-    if (appstate->subwindelay)
-        appstate->subwindelay->hide();
-    if (appstate->subwinready && appstate->subwinmain)
-        appstate->subwinmain->setWindowState(Qt::WindowMaximized);
+    hideview(appstate->subwindelay);
     event->ignore();
 }
 

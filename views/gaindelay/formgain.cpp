@@ -1,6 +1,7 @@
 #include "formgain.h"
 
 #include "appstate.h"
+#include "showviews.h"
 #include "hextext.h"
 #include "scopedcurrent.h"
 #include "senders.h"
@@ -8,7 +9,6 @@
 #include "ui_formgain.h"
 
 #include <QCloseEvent>
-#include <QMdiSubWindow>
 #include <QTimer>
 
 #include <cmath>
@@ -316,10 +316,7 @@ void FormGain::setlightlevel(int chindex, int level)
 
 void FormGain::closeEvent(QCloseEvent *event)
 {
-    if (appstate->subwingain)
-        appstate->subwingain->hide();
-    if (appstate->subwinready && appstate->subwinmain)
-        appstate->subwinmain->setWindowState(Qt::WindowMaximized);
+    hideview(appstate->subwingain);
     event->ignore();
 }
 

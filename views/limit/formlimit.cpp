@@ -1,6 +1,7 @@
 #include "formlimit.h"
 
 #include "appstate.h"
+#include "showviews.h"
 #include "compressorcur.h"
 #include "senders.h"
 #include "timing.h"
@@ -9,7 +10,6 @@
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QKeyEvent>
-#include <QMdiSubWindow>
 #include <QResizeEvent>
 #include <QScrollBar>
 #include <QTimer>
@@ -443,10 +443,7 @@ void FormLimit::resizeEvent(QResizeEvent *event)
 
 void FormLimit::closeEvent(QCloseEvent *event)
 {
-    if (appstate->subwinlimit)
-        appstate->subwinlimit->hide();
-    if (appstate->subwinready && appstate->subwinmain)
-        appstate->subwinmain->setWindowState(Qt::WindowMaximized);
+    hideview(appstate->subwinlimit);
     event->ignore();
 }
 

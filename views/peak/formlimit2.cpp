@@ -1,12 +1,12 @@
 #include "formlimit2.h"
 
 #include "appstate.h"
+#include "showviews.h"
 #include "senders.h"
 #include "timing.h"
 #include "ui_formlimit2.h"
 
 #include <QCloseEvent>
-#include <QMdiSubWindow>
 #include <QTimer>
 
 #include <cmath>
@@ -286,10 +286,7 @@ void FormLimit2::timetosend()
 
 void FormLimit2::closeEvent(QCloseEvent *event)
 {
-    if (appstate->subwinpeak)
-        appstate->subwinpeak->hide();
-    if (appstate->subwinready && appstate->subwinmain)
-        appstate->subwinmain->setWindowState(Qt::WindowMaximized);
+    hideview(appstate->subwinpeak);
     event->ignore();
 }
 
