@@ -32,6 +32,10 @@ public:
         for (const auto &b : benches)
             ports << b->slavepath();
         setportlistsource([ports] { return ports; });
+        // A search that lists no port keeps the list it had; start from the program's empty
+        // one, not from a pty of an earlier test that another test process may have reused.
+        setportlist({});
+        setportname(QString());
         // Records outlive windows; a new window starts with no known units.
         cleardevicelist();
         appstate = new AppState;
