@@ -108,6 +108,21 @@ QString CComCtrl::tracetext(const QString &frame)
     return out;
 }
 
+namespace {
+void wipe(QString &text)
+{
+    text.fill(QLatin1Char('0'));
+    text.clear();
+}
+} // namespace
+
+void CComCtrl::forgetframe()
+{
+    wipe(frametext);
+    wipe(bodytext);
+    wipe(sumtext);
+}
+
 QString CComCtrl::getportname()
 {
     return lastport;

@@ -40,6 +40,9 @@ public:
     // What the "send data" trace shows for a frame text: the device-lock command carries a
     // password, so its data bytes and checksum are masked.
     static QString tracetext(const QString &frame);
+    // Overwrites and empties the texts the last frame was built in, for a frame that must
+    // leave no copy behind once the transport has it (the device lock's password).
+    void forgetframe();
 
     // Limits of the reply joiner.
     static const int maxframe = 512; // a reply that grows past this without ending is noise

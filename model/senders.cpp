@@ -101,6 +101,10 @@ void disconnectall()
 void senddevicelock(byte locktype, const QString &passwordhex)
 {
     simple(0x10, QStringLiteral("09") + hex(locktype) + passwordhex);
+    // The transport holds the bytes now; the texts they were built in carry the password.
+    appstate->payload.fill(QLatin1Char('0'));
+    appstate->payload.clear();
+    comctrl.forgetframe();
 }
 
 void sendlogochunk(int chunk)

@@ -1,56 +1,149 @@
 #include "dialogdevicelock.h"
 
 #include "appstate.h"
-#include "devicerecord.h"
+#include "senders.h"
+#include "timing.h"
+#include "ui_dialogdevicelock.h"
 
-#include <QButtonGroup>
-#include <QGridLayout>
-#include <QLineEdit>
+#include <QApplication>
+#include <QMessageBox>
 #include <QPushButton>
-#include <QRadioButton>
+
+namespace {
+const int lockwaitsteps = 56;
+const int unlockwaitsteps = 16;
+const unsigned waitstep = 100;
+const int passwordsize = 8;
+}
 
 DialogDeviceLock::DialogDeviceLock(QWidget *parent)
     : QDialog(parent)
+    , ui(new Ui::DialogDeviceLock)
 {
-    auto *layout = new QGridLayout(this);
-    // Lock kinds 1 to 4, in the order the unit numbers them.
-    const char *kinds[4] = { "Change Only", "Change&&View", "Change&&Mute", "Everything" };
-    auto *group = new QButtonGroup(this);
-    for (int k = 0; k < 4; ++k) {
-        lockkinds[k] = new QRadioButton(kinds[k], this);
-        group->addButton(lockkinds[k]);
-        layout->addWidget(lockkinds[k], k, 0, 1, 3);
-    }
-    Editname = new QLineEdit(this);
-    Editname->setObjectName("Editname");
-    Editname->setEchoMode(QLineEdit::Password);
-    layout->addWidget(Editname, 4, 0, 1, 3);
-    pushButton_unlock = new QPushButton("UnLock", this);
-    pushButton_unlock->setObjectName("pushButton_unlock");
-    pushButton_lock_2 = new QPushButton("Lock", this);
-    pushButton_lock_2->setObjectName("pushButton_lock_2");
-    pushButton_exit_3 = new QPushButton("Exit", this);
-    pushButton_exit_3->setObjectName("pushButton_exit_3");
-    layout->addWidget(pushButton_unlock, 5, 0);
-    layout->addWidget(pushButton_lock_2, 5, 1);
-    layout->addWidget(pushButton_exit_3, 5, 2);
-    connect(pushButton_exit_3, &QPushButton::clicked, this, &QDialog::reject);
+    ui->setupUi(this);
+}
+
+DialogDeviceLock::~DialogDeviceLock()
+{
+    delete ui;
 }
 
 void DialogDeviceLock::updatelockview()
 {
+    QRadioButton *const kinds[] = { ui->rbcopya, ui->rbcopyb, ui->rbcopyc, ui->rbcopyd };
     const int state = appstate->curdev->lockstate;
     const bool locked = state >= 1 && state <= 4;
-    pushButton_unlock->setVisible(locked);
-    pushButton_lock_2->setVisible(!locked);
+    ui->pushButton_unlock->setVisible(locked);
+    ui->pushButton_lock_2->setVisible(!locked);
     if (locked) {
-        lockkinds[state - 1]->setChecked(true);
+        kinds[state - 1]->setChecked(true);
         return;
     }
-    // An exclusive group keeps one radio checked; lift that while clearing all four.
-    QButtonGroup *group = lockkinds[0]->group();
-    group->setExclusive(false);
-    for (QRadioButton *r : lockkinds)
+    // Radios of one parent keep one checked; lift that while clearing all four.
+    for (QRadioButton *r : kinds) {
+        r->setAutoExclusive(false);
         r->setChecked(false);
-    group->setExclusive(true);
+        r->setAutoExclusive(true);
+    }
+}
+
+QString DialogDeviceLock::passwordhex(const QString &password)
+{
+    QByteArray bytes;
+    for (char32_t c : password.toUcs4()) {
+        if (bytes.size() == passwordsize)
+            break;
+        bytes.append(c <= 0xFF ? char(c) : '?');
+    }
+    while (bytes.size() < passwordsize)
+        bytes.append(' ');
+    QString hex = QString::fromLatin1(bytes.toHex());
+    bytes.fill('\0');
+    return hex;
+}
+
+bool DialogDeviceLock::passwordgiven()
+{
+    if (!ui->Editname->text().isEmpty())
+        return true;
+    QMessageBox::critical(
+        this, QStringLiteral("Password is empty"), QStringLiteral("Please input password"));
+    return false;
+}
+
+bool DialogDeviceLock::sendlock(unsigned char locktype, int steps, bool busycursor)
+{
+    DeviceRecord *dev = appstate->curdev;
+    QString hex = passwordhex(ui->Editname->text());
+    dev->readyflag = 0;
+    dev->lockresult = 0;
+    if (busycursor)
+        QApplication::setOverrideCursor(Qt::BusyCursor);
+    waiting = true;
+    senddevicelock(locktype, hex);
+    hex.fill(QLatin1Char('0'));
+    hex.clear();
+    // The command goes out once; any answer that sets readyflag ends the wait, and only
+    // lockresult then tells whether the unit took it.
+    for (int i = 0; i < steps; ++i) {
+        waitms(waitstep);
+        if (dev->readyflag)
+            break;
+    }
+    waiting = false;
+    if (busycursor)
+        QApplication::restoreOverrideCursor();
+    return dev->lockresult != 0;
+}
+
+void DialogDeviceLock::on_pushButton_lock_2_clicked()
+{
+    if (waiting)
+        return;
+    unsigned char type = 0x81;
+    QRadioButton *const kinds[] = { ui->rbcopya, ui->rbcopyb, ui->rbcopyc, ui->rbcopyd };
+    for (int k = 0; k < 4; ++k)
+        if (kinds[k]->isChecked())
+            type = static_cast<unsigned char>(0x81 + k);
+    if (!passwordgiven())
+        return;
+
+    QMessageBox ask(
+        QMessageBox::Warning, tr("Lock"), tr("Do you Set Lock?"), QMessageBox::NoButton, this);
+    QPushButton *yes = ask.addButton(tr("Yes"), QMessageBox::AcceptRole);
+    ask.addButton(tr("No"), QMessageBox::RejectRole);
+    ask.exec();
+    if (ask.clickedButton() != yes)
+        return;
+
+    if (sendlock(type, lockwaitsteps, true)) {
+        // The connect answer brings the new lock state to the record and every view.
+        sendconnect();
+        QMessageBox::information(this, QStringLiteral("Set Lock OK"),
+            QStringLiteral("This Device Is Locked\nPlease Remember This Password"));
+        close();
+    } else {
+        QMessageBox::information(
+            this, QStringLiteral("Set Lock Failed"), QStringLiteral("Please Try Again"));
+    }
+}
+
+void DialogDeviceLock::on_pushButton_unlock_clicked()
+{
+    if (waiting || !passwordgiven())
+        return;
+    if (sendlock(0x00, unlockwaitsteps, false)) {
+        sendconnect();
+        QMessageBox::information(this, QStringLiteral("Set Unlock Ok"),
+            QStringLiteral("This Device Is UnLocked \n You Can Set New Password"));
+        close();
+    } else {
+        QMessageBox::information(
+            this, QStringLiteral("Set Unlock Failed"), QStringLiteral("Please Try Again"));
+    }
+}
+
+void DialogDeviceLock::on_pushButton_exit_3_clicked()
+{
+    close();
 }

@@ -3,26 +3,40 @@
 
 #include <QDialog>
 
-class QLineEdit;
-class QPushButton;
-class QRadioButton;
+namespace Ui {
+class DialogDeviceLock;
+}
 
-// The device lock dialog. For now it has its buttons, the password field and the four
-// lock-kind radios and shows the current unit's lock state; sending a lock comes later.
+// Puts a password lock of one of four kinds on the current unit, or takes it off. It keeps
+// no copy of the password: the text lives in the edit and in the one command built from it.
 class DialogDeviceLock : public QDialog
 {
     Q_OBJECT
 
 public:
     explicit DialogDeviceLock(QWidget *parent = nullptr);
+    ~DialogDeviceLock() override;
 
+    // Buttons and lock kind from the current unit's lock state; called once before exec().
     void updatelockview();
 
-    QPushButton *pushButton_unlock;
-    QPushButton *pushButton_lock_2;
-    QPushButton *pushButton_exit_3;
-    QLineEdit *Editname;
-    QRadioButton *lockkinds[4];
+    // The password as the unit takes it: blanks appended to 8 characters, each character in
+    // Latin-1 ("?" where it has none), as 16 lower-case hex digits.
+    static QString passwordhex(const QString &password);
+
+private slots:
+    void on_pushButton_lock_2_clicked();
+    void on_pushButton_unlock_clicked();
+    void on_pushButton_exit_3_clicked();
+
+private:
+    // Sends the command once and waits up to `steps` × 100 ms for the unit's answer; true
+    // when the unit accepted it. Empty password: the message, nothing sent.
+    bool sendlock(unsigned char locktype, int steps, bool busycursor);
+    bool passwordgiven();
+
+    Ui::DialogDeviceLock *ui;
+    bool waiting = false; // a command is out and its answer awaited
 };
 
 #endif

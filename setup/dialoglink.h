@@ -2,20 +2,55 @@
 #define DIALOGLINK_H
 
 #include <QDialog>
+#include <QProgressDialog>
 
-// The channel link dialog. For now it carries the interface the tool bar uses, with a plain
-// body that only closes; the dialog itself comes later.
+class QRadioButton;
+class QTimer;
+
+namespace Ui {
+class DialogLink;
+}
+
+// Gathers the current unit's inputs and outputs into link groups. The groups go to the unit
+// as twelve masks; the record's masks change only through reading the working program back.
 class DialogLink : public QDialog
 {
     Q_OBJECT
 
 public:
     explicit DialogLink(QWidget *parent = nullptr);
+    ~DialogLink() override;
 
-    void updatelinkview(quint8 devtype);
+    // Shows the record's groups and hides the channels the model lacks.
+    void updatelinkview(unsigned char devtype);
+
+    void setinlinkradios(int input);
+    void setoutlinkradios(int output);
+    void getinlinkmasks();
+    void getoutlinkmasks();
+
+    QProgressDialog progress;
+    QRadioButton *inradios[16]; // group × 4 + input
+    QRadioButton *outradios[64]; // group × 8 + output
+    unsigned char sendmasks[12]; // by chindex
 
 signals:
     void updataallviews();
+
+public slots:
+    void copywait();
+
+private slots:
+    void on_pushButton_close_clicked();
+    void on_pushButton_link_2_clicked();
+    void Time_link();
+
+private:
+    void initbtns();
+
+    QTimer *replytimer;
+    unsigned char timedout;
+    Ui::DialogLink *ui;
 };
 
 #endif

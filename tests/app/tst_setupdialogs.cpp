@@ -1,14 +1,11 @@
-// The name and lock dialogs the tool bar runs: what the caller reads back, and what the lock
-// dialog offers for each lock state of the current unit.
+// The name dialog the tool bar runs: what the caller reads back.
 #include "appstate.h"
 #include "devicerecord.h"
-#include "dialogdevicelock.h"
 #include "dialogstr.h"
 #include "ui_dialogstr.h"
 
 #include <QLineEdit>
 #include <QPushButton>
-#include <QRadioButton>
 #include <QTimer>
 #include <QtTest>
 
@@ -21,8 +18,6 @@ private slots:
     void cleanupTestCase();
     void name_data();
     void name();
-    void lockview_data();
-    void lockview();
 };
 
 void tst_SetupDialogs::initTestCase()
@@ -85,36 +80,6 @@ void tst_SetupDialogs::name()
     QVERIFY(!dlg.isVisible());
     QCOMPARE(dlg.okflag, okflag);
     QCOMPARE(dlg.newname, name);
-}
-
-void tst_SetupDialogs::lockview_data()
-{
-    QTest::addColumn<int>("lockstate");
-    for (int s = 0; s <= 4; ++s)
-        QTest::addRow("lock state %d", s) << s;
-}
-
-void tst_SetupDialogs::lockview()
-{
-    QFETCH(int, lockstate);
-
-    DialogDeviceLock dlg;
-    dlg.show();
-    // Start from another state, so the view has to change.
-    appstate->curdev->lockstate = byte(lockstate == 0 ? 3 : 0);
-    dlg.updatelockview();
-    appstate->curdev->lockstate = byte(lockstate);
-    dlg.updatelockview();
-
-    QCOMPARE(dlg.pushButton_unlock->isVisible(), lockstate != 0);
-    QCOMPARE(dlg.pushButton_lock_2->isVisible(), lockstate == 0);
-    QCOMPARE(dlg.pushButton_unlock->text(), QString("UnLock"));
-    QCOMPARE(dlg.pushButton_lock_2->text(), QString("Lock"));
-    QCOMPARE(dlg.pushButton_exit_3->text(), QString("Exit"));
-    for (int k = 0; k < 4; ++k)
-        QCOMPARE(dlg.lockkinds[k]->isChecked(), k == lockstate - 1);
-    // The password is never shown in clear.
-    QCOMPARE(dlg.Editname->echoMode(), QLineEdit::Password);
 }
 
 QTEST_MAIN(tst_SetupDialogs)

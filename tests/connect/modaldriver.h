@@ -27,6 +27,7 @@ public:
         QString kind; // "critical", "warning", "information", "question"
         QString title;
         QString text;
+        QStringList buttons; // captions, in the box's order
     };
 
     ModalDriver()
@@ -89,6 +90,8 @@ private:
             }
             b.title = box->windowTitle();
             b.text = box->text();
+            for (QAbstractButton *button : box->buttons())
+                b.buttons << button->text();
             boxes << b;
             last = w;
             QAbstractButton *chosen = box->button(QMessageBox::Ok);
