@@ -1,8 +1,11 @@
 #include "dialogcopy.h"
 
 #include "appstate.h"
+#include "senders.h"
+#include "timing.h"
 #include "ui_dialogcopy.h"
 
+#include <QMessageBox>
 #include <QRadioButton>
 #include <QTimer>
 
@@ -33,7 +36,7 @@ DialogCopy::DialogCopy(QWidget *parent)
 
     replytimer = new QTimer(this);
     connect(replytimer, &QTimer::timeout, this, &DialogCopy::Time_copy);
-    timedout = 0;
+    timedout = false;
 }
 
 DialogCopy::~DialogCopy()
@@ -141,12 +144,41 @@ void DialogCopy::on_inputcopy_2_clicked()
     copy(outside, true);
 }
 
-void DialogCopy::copy(const Side &, bool)
+ReadBackRequest DialogCopy::request()
 {
-    // TODO the send and the read-back
+    return ReadBackRequest(this, progress, replytimer, &timedout);
 }
 
-void DialogCopy::copywait() { }
+void DialogCopy::copy(const Side &side, bool output)
+{
+    AckOperation operation;
+    if (!operation)
+        return;
+    unsigned char from = side.firstcode;
+    unsigned char to = side.firstcode;
+    for (int k = 0; k < side.count; ++k) {
+        if (side.sources[k]->isChecked())
+            from = static_cast<unsigned char>(side.firstcode + k);
+        if (side.destinations[k]->isChecked())
+            to = static_cast<unsigned char>(side.firstcode + k);
+    }
+    if (output && !appstate->curdev->online) {
+        QMessageBox::critical(
+            this, QStringLiteral("Can't Copy Data"), QStringLiteral("Please Connect First"));
+        return;
+    }
+    ReadBackRequest req = request();
+    req.begin(QStringLiteral("Copy data..."), 0);
+    if (!req.send([from, to] { sendcopy(from, to); }, 100, 2000, 2))
+        return;
+    waitms(50);
+    copywait();
+}
+
+void DialogCopy::copywait()
+{
+    request().readback(2000, 20, [this] { emit updataallviews(); });
+}
 
 void DialogCopy::on_pushButton_copy_clicked()
 {
@@ -156,5 +188,5 @@ void DialogCopy::on_pushButton_copy_clicked()
 void DialogCopy::Time_copy()
 {
     replytimer->stop();
-    timedout = 1;
+    timedout = true;
 }

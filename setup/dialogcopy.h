@@ -1,6 +1,8 @@
 #ifndef DIALOGCOPY_H
 #define DIALOGCOPY_H
 
+#include "readbackrequest.h"
+
 #include <QDialog>
 #include <QProgressDialog>
 
@@ -64,9 +66,10 @@ private:
     void choosesource(Side &side, int n);
     void sourceclicked(Side &side, int n);
     void copy(const Side &side, bool output);
+    ReadBackRequest request();
 
     QTimer *replytimer;
-    unsigned char timedout;
+    bool timedout;
     Ui::DialogCopy *ui;
     Side inside;
     Side outside;

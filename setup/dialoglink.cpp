@@ -1,6 +1,8 @@
 #include "dialoglink.h"
 
 #include "appstate.h"
+#include "senders.h"
+#include "timing.h"
 #include "ui_dialoglink.h"
 
 #include <QLabel>
@@ -61,7 +63,7 @@ DialogLink::DialogLink(QWidget *parent)
     initbtns();
     replytimer = new QTimer(this);
     connect(replytimer, &QTimer::timeout, this, &DialogLink::Time_link);
-    timedout = 0;
+    timedout = false;
 }
 
 DialogLink::~DialogLink()
@@ -140,17 +142,38 @@ void DialogLink::on_pushButton_close_clicked()
     close();
 }
 
-void DialogLink::on_pushButton_link_2_clicked()
+ReadBackRequest DialogLink::request()
 {
-    getinlinkmasks();
-    getoutlinkmasks();
-    // TODO the send and the read-back
+    return ReadBackRequest(this, progress, replytimer, &timedout);
 }
 
-void DialogLink::copywait() { }
+void DialogLink::on_pushButton_link_2_clicked()
+{
+    // The acknowledgement flags are the record's: a second click waits for this one.
+    AckOperation operation;
+    if (!operation)
+        return;
+    getinlinkmasks();
+    getoutlinkmasks();
+    // All twelve, also those of channels the model lacks.
+    QString masks;
+    for (unsigned char m : sendmasks)
+        masks += QString::asprintf("%02x", m);
+    ReadBackRequest req = request();
+    req.begin(QStringLiteral("Set Link Info..."), 1);
+    if (!req.send([&masks] { sendlink(masks); }, 100, 5000, 3))
+        return;
+    waitms(50);
+    copywait();
+}
+
+void DialogLink::copywait()
+{
+    request().readback(4000, 30, [this] { emit updataallviews(); });
+}
 
 void DialogLink::Time_link()
 {
     replytimer->stop();
-    timedout = 1;
+    timedout = true;
 }

@@ -1,6 +1,8 @@
 #ifndef DIALOGLINK_H
 #define DIALOGLINK_H
 
+#include "readbackrequest.h"
+
 #include <QDialog>
 #include <QProgressDialog>
 
@@ -47,9 +49,10 @@ private slots:
 
 private:
     void initbtns();
+    ReadBackRequest request();
 
     QTimer *replytimer;
-    unsigned char timedout;
+    bool timedout;
     Ui::DialogLink *ui;
 };
 

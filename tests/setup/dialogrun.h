@@ -1,0 +1,62 @@
+#ifndef DIALOGRUN_H
+#define DIALOGRUN_H
+
+// Opening the set-up dialogs as a user does, from the tool bar of the whole window, with an
+// emulated unit found, chosen and connected.
+#include "modaldriver.h"
+#include "rig.h"
+
+#include <QRadioButton>
+
+#include <functional>
+
+// Connects the unit: search, choose slot 0, connect (which reads its working program).
+inline EmuUnit &connectunit(Rig &rig, quint8 type = 0x18, const QByteArray &working = {})
+{
+    EmuUnit &unit = rig.bus().addunit(type, 1);
+    if (!working.isEmpty())
+        unit.setworking(working);
+    rig.search();
+    rig.choose(0);
+    rig.clickconnect();
+    rig.bus().clearframes();
+    return unit;
+}
+
+// Clicks the tool bar button and acts once in the dialog it opens; a click inside `act`
+// returns when the procedure it starts is over. The dialog is closed afterwards if `act`
+// left it open. Returns how often the dialog was opened.
+template <class Dialog>
+int runfromtoolbar(
+    Rig &rig, ModalDriver &driver, const char *button, const std::function<void(Dialog *)> &act)
+{
+    int opened = 0;
+    driver.ondialog = [&](QDialog *d) {
+        auto *dlg = qobject_cast<Dialog *>(d);
+        // The driver sees the dialog again whenever one of its boxes closes.
+        if (!dlg || !dlg->isVisible() || opened++ > 0)
+            return;
+        act(dlg);
+        if (dlg->isVisible())
+            dlg->reject();
+    };
+    QTest::mouseClick(rig.toolbutton(button), Qt::LeftButton);
+    driver.ondialog = nullptr;
+    return opened;
+}
+
+inline void clickradio(QWidget *dlg, const QString &name)
+{
+    auto *r = dlg->findChild<QRadioButton *>(name);
+    QVERIFY2(r && r->isVisible(), qPrintable(name));
+    QTest::mouseClick(r, Qt::LeftButton, {}, QPoint(6, r->height() / 2));
+}
+
+inline void clickbutton(QWidget *dlg, const QString &name)
+{
+    auto *b = dlg->findChild<QPushButton *>(name);
+    QVERIFY2(b, qPrintable(name));
+    QTest::mouseClick(b, Qt::LeftButton);
+}
+
+#endif
