@@ -1,0 +1,181 @@
+// The artwork and style rules of the link, copy and lock dialogs: the copy buttons' pictures
+// embedded at their size, rules that resolve and reach their widgets, and texts that fit.
+#include "appstate.h"
+#include "dialogcopy.h"
+#include "dialogdevicelock.h"
+#include "dialoglink.h"
+
+#include <QAbstractButton>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QRegularExpression>
+#include <QStyle>
+#include <QtTest>
+
+#include <functional>
+#include <memory>
+
+using Make = std::function<QDialog *(QWidget *)>;
+Q_DECLARE_METATYPE(Make)
+
+class tst_SetupSkins : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void pictures_data();
+    void pictures();
+    void rulesresolve();
+    void rulesapply_data();
+    void rulesapply();
+    void textsfit_data();
+    void textsfit();
+
+private:
+    QString sheet;
+};
+
+void tst_SetupSkins::initTestCase()
+{
+    QFile f(":/style/style.txt");
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    sheet = QString::fromUtf8(f.readAll());
+    appstate = new AppState;
+    appstate->curdev = new DeviceRecord;
+}
+
+void tst_SetupSkins::cleanupTestCase()
+{
+    delete appstate->curdev;
+    delete appstate;
+    appstate = nullptr;
+}
+
+void tst_SetupSkins::pictures_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QSize>("size");
+    // The backdrop and the exit buttons' faces are the set-device view's.
+    for (const char *name : { "asetbtn", "asetbtn1", "asetbtn2" })
+        QTest::addRow("%s", name) << QString(":/setview/skin/%1.png").arg(name) << QSize(95, 30);
+}
+
+void tst_SetupSkins::pictures()
+{
+    QFETCH(QString, path);
+    QFETCH(QSize, size);
+    const QImage img(path);
+    QVERIFY2(!img.isNull(), qPrintable(path));
+    QCOMPARE(img.size(), size);
+}
+
+// Every picture the dialogs' rules name is embedded.
+void tst_SetupSkins::rulesresolve()
+{
+    const QRegularExpression rule("([^{}]*)\\{([^}]*)\\}");
+    const QRegularExpression url("url\\((:/[^)]+)\\)");
+    const QRegularExpression dialogs("DialogLink|DialogCopy|DialogDeviceLock");
+    int urls = 0;
+    for (auto m = rule.globalMatch(sheet); m.hasNext();) {
+        const auto r = m.next();
+        if (!r.captured(1).contains(dialogs))
+            continue;
+        for (auto u = url.globalMatch(r.captured(2)); u.hasNext();) {
+            const QString path = u.next().captured(1);
+            QVERIFY2(QFile::exists(path), qPrintable(path));
+            ++urls;
+        }
+    }
+    QCOMPARE(urls, 10);
+}
+
+void tst_SetupSkins::rulesapply_data()
+{
+    QTest::addColumn<Make>("make");
+    QTest::addColumn<QString>("back");
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QString>("buttonskin");
+    QTest::newRow("link") << Make([](QWidget *p) { return new DialogLink(p); }) << "widgetLink"
+                          << "pushButton_close"
+                          << ":/buttons/skin/abtn.png";
+    QTest::newRow("copy") << Make([](QWidget *p) { return new DialogCopy(p); }) << "widgetCopy"
+                          << "inputcopy"
+                          << ":/setview/skin/asetbtn.png";
+    QTest::newRow("lock") << Make([](QWidget *p) { return new DialogDeviceLock(p); })
+                          << "widgetlock"
+                          << "pushButton_exit_3"
+                          << ":/buttons/skin/abtn.png";
+}
+
+// Opened with a parent that carries the application's sheet, as from the main window.
+void tst_SetupSkins::rulesapply()
+{
+    QFETCH(Make, make);
+    QFETCH(QString, back);
+    QFETCH(QString, button);
+    QFETCH(QString, buttonskin);
+    QWidget top;
+    top.setStyleSheet(sheet);
+    std::unique_ptr<QDialog> dlg(make(&top));
+    dlg->show();
+    QVERIFY(QTest::qWaitForWindowExposed(dlg.get()));
+    const QImage shot = dlg->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const auto skin = [](const QString &path, QPoint at) {
+        return QImage(path).convertToFormat(QImage::Format_RGB32).pixel(at);
+    };
+    // A corner of the panel no child covers.
+    QWidget *panel = dlg->findChild<QWidget *>(back);
+    const QPoint corner = QPoint(dlg->width() - 3, dlg->height() - 3);
+    QCOMPARE(
+        shot.pixel(corner), skin(":/back/skin/backmain.png", panel->mapFrom(dlg.get(), corner)));
+    // The left end of a button, clear of its caption.
+    QWidget *b = dlg->findChild<QPushButton *>(button);
+    const QPoint left(4, b->height() / 2);
+    QCOMPARE(shot.pixel(b->mapTo(dlg.get(), left)), skin(buttonskin, left));
+}
+
+void tst_SetupSkins::textsfit_data()
+{
+    QTest::addColumn<Make>("make");
+    QTest::newRow("link") << Make([](QWidget *p) { return new DialogLink(p); });
+    QTest::newRow("copy") << Make([](QWidget *p) { return new DialogCopy(p); });
+    QTest::newRow("lock") << Make([](QWidget *p) { return new DialogDeviceLock(p); });
+}
+
+// No caption is cut by its widget's fixed rectangle.
+void tst_SetupSkins::textsfit()
+{
+    QFETCH(Make, make);
+    QWidget top;
+    top.setStyleSheet(sheet);
+    std::unique_ptr<QDialog> dlg(make(&top));
+    dlg->show();
+    QVERIFY(QTest::qWaitForWindowExposed(dlg.get()));
+    int checked = 0;
+    for (QLabel *l : dlg->findChildren<QLabel *>()) {
+        const int w = l->fontMetrics().horizontalAdvance(l->text());
+        QVERIFY2(w <= l->width(),
+            qPrintable(QString("%1 %2 > %3").arg(l->text()).arg(w).arg(l->width())));
+        ++checked;
+    }
+    for (QAbstractButton *b : dlg->findChildren<QAbstractButton *>()) {
+        QString text = b->text();
+        text.replace("&&", "&");
+        int w = b->fontMetrics().horizontalAdvance(text);
+        if (qobject_cast<QRadioButton *>(b) && !text.isEmpty())
+            w += b->style()->pixelMetric(QStyle::PM_ExclusiveIndicatorWidth, nullptr, b)
+                + b->style()->pixelMetric(QStyle::PM_RadioButtonLabelSpacing, nullptr, b);
+        QVERIFY2(
+            w <= b->width(), qPrintable(QString("%1 %2 > %3").arg(text).arg(w).arg(b->width())));
+        ++checked;
+    }
+    QVERIFY(checked > 5);
+}
+
+QTEST_MAIN(tst_SetupSkins)
+#include "tst_setupskins.moc"
