@@ -91,7 +91,7 @@ void tst_SetupSkins::rulesresolve()
             ++urls;
         }
     }
-    QCOMPARE(urls, 10);
+    QCOMPARE(urls, 9);
 }
 
 void tst_SetupSkins::rulesapply_data()
