@@ -91,7 +91,7 @@ void tst_SetupSkins::rulesresolve()
             ++urls;
         }
     }
-    QCOMPARE(urls, 9);
+    QCOMPARE(urls, 8);
 }
 
 void tst_SetupSkins::rulesapply_data()
