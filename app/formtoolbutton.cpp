@@ -6,6 +6,7 @@
 #include "dialogdevicelock.h"
 #include "dialoglink.h"
 #include "dialogstr.h"
+#include "opensetupdialog.h"
 #include "programfile.h"
 #include "programfiledialog.h"
 #include "senders.h"
@@ -102,36 +103,17 @@ void FormToolButton::on_btnSet_clicked()
 
 void FormToolButton::on_btnDownload_clicked()
 {
-    DeviceRecord *dev = appstate->curdev;
-    if (!dev->online || dev->lockstate != 0)
-        return;
-    DialogLink dlg(this);
-    connect(&dlg, &DialogLink::updataallviews, this, &FormToolButton::updataallviews);
-    dlg.updatelinkview(dev->devtype);
-    dlg.exec();
-    dlg.close();
+    opensetupdialog(this, &DialogLink::updatelinkview);
 }
 
 void FormToolButton::on_btnSave_clicked()
 {
-    DeviceRecord *dev = appstate->curdev;
-    if (!dev->online || dev->lockstate != 0)
-        return;
-    DialogCopy dlg(this);
-    connect(&dlg, &DialogCopy::updataallviews, this, &FormToolButton::updataallviews);
-    dlg.updatecopyview(dev->devtype);
-    dlg.exec();
-    dlg.close();
+    opensetupdialog(this, &DialogCopy::updatecopyview);
 }
 
 void FormToolButton::on_btnLock_clicked()
 {
-    if (!appstate->curdev->online)
-        return;
-    DialogDeviceLock dlg(this);
-    dlg.updatelockview();
-    dlg.exec();
-    dlg.close();
+    DialogDeviceLock::openfor(this);
 }
 
 void FormToolButton::on_btnHelp_clicked()

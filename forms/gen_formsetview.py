@@ -61,6 +61,8 @@ BUTTONS = [
     ("groupBox_7", "pushButton_31", (60, 75, 94, 44), "--------", 9, GREY),
     ("groupBox_6", "pushButton1", (115, 50, 94, 44), "Copy", 12, GREY),
     ("groupBox_6", "pushButton_21", (115, 103, 94, 44), "Link", 12, GREY),
+    ("groupBox_5", "pushButton_51", (10, 80, 94, 44), "Load Log", 12, GREY),
+    ("groupBox_5", "pushButton_61", (120, 80, 94, 44), "Mody", 12, GREY),
 ]
 
 # The program buttons, all at x 267 in the program panel: name, y, text.
@@ -113,6 +115,9 @@ def setview():
             props["palette"] = WHITEPAL
         props["alignment"] = align
         panels[panel].add(Widget("QLineEdit", name, rect, **props))
+    # The logo preview, as large as the unit's logo.
+    panels["groupBox_5"].add(Widget("QLabel", "label_12", (50, 40, 132, 32), styleSheet=GREY,
+                                    text=""))
     for panel, name, rect, text, size, style in BUTTONS:
         panels[panel].add(Widget("QPushButton", name, rect, font=("Arial", size),
                                  styleSheet=style, text=text))

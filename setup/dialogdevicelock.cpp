@@ -28,6 +28,16 @@ DialogDeviceLock::~DialogDeviceLock()
     delete ui;
 }
 
+void DialogDeviceLock::openfor(QWidget *opener)
+{
+    if (!appstate->curdev || !appstate->curdev->online)
+        return;
+    DialogDeviceLock dlg(opener);
+    dlg.updatelockview();
+    dlg.exec();
+    dlg.close();
+}
+
 void DialogDeviceLock::updatelockview()
 {
     QRadioButton *const kinds[] = { ui->rbcopya, ui->rbcopyb, ui->rbcopyc, ui->rbcopyd };

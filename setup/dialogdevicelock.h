@@ -17,6 +17,10 @@ public:
     explicit DialogDeviceLock(QWidget *parent = nullptr);
     ~DialogDeviceLock() override;
 
+    // Opens a new dialog with `opener` as its parent for an online current unit, in any
+    // lock state, and runs it modally; offline nothing is shown.
+    static void openfor(QWidget *opener);
+
     // Buttons and lock kind from the current unit's lock state; called once before exec().
     void updatelockview();
 

@@ -38,6 +38,8 @@ public:
     // main window's and the tool bar's refprogram(); no button of the form has this name, so
     // it is no slot the form would try to bind.
     void on_btn_ref1_clicked();
+    // Sets (on) or clears one bit of the packed logo: bit 7 − (i mod 8) of byte i div 8.
+    void setlogobit(int i, bool on);
 
     Ui::FormSetView *ui;
     QProgressDialog progress;
@@ -62,6 +64,11 @@ public slots:
     void on_btnloadFromPc_clicked();
     void on_btnloadcurdata_4_clicked();
     void on_btnloadcurdata_5_clicked();
+    void on_pushButton1_clicked();
+    void on_pushButton_21_clicked();
+    void on_pushButton_31_clicked();
+    void on_pushButton_51_clicked();
+    void on_pushButton_61_clicked();
     void Time_Out();
 
 protected:

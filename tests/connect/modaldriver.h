@@ -46,6 +46,8 @@ public:
     QStringList startnames;
     int filedialogs = 0;
     QList<Box> boxes;
+    // Called for every file dialog before it gets its name, to look at what it offers.
+    std::function<void(QFileDialog *)> onfiledialog;
     // Called for any other modal dialog; when unset such a dialog is rejected.
     std::function<void(QDialog *)> ondialog;
     // A box with buttons of its own (a "Yes" / "No" confirmation) gets the one with this text;
@@ -116,7 +118,9 @@ private:
             auto *nameedit = fd->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
             startnames << (nameedit ? nameedit->text() : QString());
             const QString name = filenames.isEmpty() ? QString() : filenames.takeFirst();
-            later(w, [fd, name] {
+            later(w, [this, fd, name] {
+                if (onfiledialog)
+                    onfiledialog(fd);
                 if (name.isEmpty()) {
                     fd->reject();
                     return;

@@ -6,6 +6,8 @@
 #include "modaldriver.h"
 #include "rig.h"
 
+#include "formsetview.h"
+
 #include <QRadioButton>
 
 #include <functional>
@@ -23,12 +25,12 @@ inline EmuUnit &connectunit(Rig &rig, quint8 type = 0x18, const QByteArray &work
     return unit;
 }
 
-// Clicks the tool bar button and acts once in the dialog it opens; a click inside `act`
-// returns when the procedure it starts is over. The dialog is closed afterwards if `act`
-// left it open. Returns how often the dialog was opened.
+// Clicks the button and acts once in the dialog it opens; a click inside `act` returns when
+// the procedure it starts is over. The dialog is closed afterwards if `act` left it open.
+// Returns how often the dialog was opened.
 template <class Dialog>
-int runfromtoolbar(
-    Rig &rig, ModalDriver &driver, const char *button, const std::function<void(Dialog *)> &act)
+int rundialog(
+    ModalDriver &driver, QAbstractButton *button, const std::function<void(Dialog *)> &act)
 {
     int opened = 0;
     driver.ondialog = [&](QDialog *d) {
@@ -40,9 +42,22 @@ int runfromtoolbar(
         if (dlg->isVisible())
             dlg->reject();
     };
-    QTest::mouseClick(rig.toolbutton(button), Qt::LeftButton);
+    QTest::mouseClick(button, Qt::LeftButton);
     driver.ondialog = nullptr;
     return opened;
+}
+
+template <class Dialog>
+int runfromtoolbar(
+    Rig &rig, ModalDriver &driver, const char *button, const std::function<void(Dialog *)> &act)
+{
+    return rundialog<Dialog>(driver, rig.toolbutton(button), act);
+}
+
+// A button of the set-device view.
+inline QPushButton *setviewbutton(const char *name)
+{
+    return formsetview->findChild<QPushButton *>(QLatin1String(name));
 }
 
 inline void clickradio(QWidget *dlg, const QString &name)

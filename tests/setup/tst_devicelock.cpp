@@ -107,7 +107,6 @@ private slots:
     void refusals();
     void realtimewaits_data();
     void realtimewaits();
-    void offlineopensnothing();
 
 private:
     static EmuUnit &connectunit(Rig &rig, int lock = 0, const QByteArray &password = {});
@@ -346,25 +345,6 @@ void tst_DeviceLock::realtimewaits()
     QVERIFY2(waited >= ms && waited < ms + 3000, qPrintable(QString::number(waited)));
     QCOMPARE(driver.boxes.last().title, QString(unlock ? "Set Unlock Failed" : "Set Lock Failed"));
     QCOMPARE(rig.bus().count(0x10), 1);
-}
-
-void tst_DeviceLock::offlineopensnothing()
-{
-    Rig rig(1, 0.2);
-    rig.bus().addunit(0x18, 1);
-    rig.search();
-    rig.choose(0);
-    ModalDriver driver;
-    driver.answer = "Yes";
-    int opened = 0;
-    driver.ondialog = [&](QDialog *d) {
-        ++opened;
-        d->reject();
-    };
-    QTest::mouseClick(rig.toolbutton("btnLock"), Qt::LeftButton);
-    QTest::qWait(100);
-    QCOMPARE(opened, 0);
-    QVERIFY(driver.boxes.isEmpty());
 }
 
 QTEST_MAIN(tst_DeviceLock)

@@ -78,8 +78,6 @@ private slots:
     void readbackfaults_data();
     void readbackfaults();
     void realtime();
-    void openers_data();
-    void openers();
 };
 
 void tst_DialogLink::shows_data()
@@ -356,36 +354,6 @@ void tst_DialogLink::realtime()
     const qint64 gap = (links[1].tus - links[0].tus) / 1000;
     QVERIFY2(gap >= 4800 && gap < 8000, qPrintable(QString::number(gap)));
     QCOMPARE(recordmasks(), unit.working().mid(emuimage::link(0), 12));
-}
-
-void tst_DialogLink::openers_data()
-{
-    QTest::addColumn<bool>("online");
-    QTest::addColumn<int>("lock");
-    QTest::addColumn<bool>("opens");
-    QTest::newRow("online, unlocked") << true << 0 << true;
-    QTest::newRow("online, locked") << true << 1 << false;
-    QTest::newRow("offline") << false << 0 << false;
-}
-
-// The tool bar opens the dialog only for an online, unlocked unit, and shows nothing else.
-void tst_DialogLink::openers()
-{
-    QFETCH(bool, online);
-    QFETCH(int, lock);
-    QFETCH(bool, opens);
-    Rig rig(1, 0.2);
-    EmuUnit &unit = rig.bus().addunit(0x18, 1);
-    if (lock)
-        unit.setlock(lock, "12345678");
-    rig.search();
-    rig.choose(0);
-    if (online)
-        rig.clickconnect();
-    ModalDriver driver;
-    const int opened = runfromtoolbar<DialogLink>(rig, driver, "btnDownload", [](DialogLink *) {});
-    QCOMPARE(opened, opens ? 1 : 0);
-    QCOMPARE(driver.boxes.size(), 0);
 }
 
 QTEST_MAIN(tst_DialogLink)
