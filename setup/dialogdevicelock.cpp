@@ -106,6 +106,20 @@ bool DialogDeviceLock::sendlock(unsigned char locktype, int steps, bool busycurs
     return dev->lockresult != 0;
 }
 
+void DialogDeviceLock::report(
+    bool accepted, const QString &oktitle, const QString &oktext, const QString &failedtitle)
+{
+    if (!accepted) {
+        // The dialog stays, the password with it, for another try.
+        QMessageBox::information(this, failedtitle, QStringLiteral("Please Try Again"));
+        return;
+    }
+    // The connect answer brings the new lock state to the record and every view.
+    sendconnect();
+    QMessageBox::information(this, oktitle, oktext);
+    close();
+}
+
 void DialogDeviceLock::on_pushButton_lock_2_clicked()
 {
     if (waiting)
@@ -126,31 +140,18 @@ void DialogDeviceLock::on_pushButton_lock_2_clicked()
     if (ask.clickedButton() != yes)
         return;
 
-    if (sendlock(type, lockwaitsteps, true)) {
-        // The connect answer brings the new lock state to the record and every view.
-        sendconnect();
-        QMessageBox::information(this, QStringLiteral("Set Lock OK"),
-            QStringLiteral("This Device Is Locked\nPlease Remember This Password"));
-        close();
-    } else {
-        QMessageBox::information(
-            this, QStringLiteral("Set Lock Failed"), QStringLiteral("Please Try Again"));
-    }
+    report(sendlock(type, lockwaitsteps, true), QStringLiteral("Set Lock OK"),
+        QStringLiteral("This Device Is Locked\nPlease Remember This Password"),
+        QStringLiteral("Set Lock Failed"));
 }
 
 void DialogDeviceLock::on_pushButton_unlock_clicked()
 {
     if (waiting || !passwordgiven())
         return;
-    if (sendlock(0x00, unlockwaitsteps, false)) {
-        sendconnect();
-        QMessageBox::information(this, QStringLiteral("Set Unlock Ok"),
-            QStringLiteral("This Device Is UnLocked \n You Can Set New Password"));
-        close();
-    } else {
-        QMessageBox::information(
-            this, QStringLiteral("Set Unlock Failed"), QStringLiteral("Please Try Again"));
-    }
+    report(sendlock(0x00, unlockwaitsteps, false), QStringLiteral("Set Unlock Ok"),
+        QStringLiteral("This Device Is UnLocked \n You Can Set New Password"),
+        QStringLiteral("Set Unlock Failed"));
 }
 
 void DialogDeviceLock::on_pushButton_exit_3_clicked()

@@ -38,6 +38,10 @@ private:
     // when the unit accepted it. Empty password: the message, nothing sent.
     bool sendlock(unsigned char locktype, int steps, bool busycursor);
     bool passwordgiven();
+    // The unit's answer to the user: accepted, a connect and the success box, then the dialog
+    // closes; otherwise the failure box.
+    void report(
+        bool accepted, const QString &oktitle, const QString &oktext, const QString &failedtitle);
 
     Ui::DialogDeviceLock *ui;
     bool waiting = false; // a command is out and its answer awaited

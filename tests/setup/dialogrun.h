@@ -25,6 +25,28 @@ inline EmuUnit &connectunit(Rig &rig, quint8 type = 0x18, const QByteArray &work
     return unit;
 }
 
+// What a failed link or copy must leave alone: the working image, the fields and the name of
+// the data.
+inline QByteArray recordstate()
+{
+    DeviceRecord *dev = appstate->curdev;
+    dev->packimage();
+    return dev->images[0].tobytes() + dev->packedimage.tobytes() + dev->dataname.toLatin1();
+}
+
+// The link and copy dialogs' one failure box, the record as `before`, no reload of the views
+// (`reloads` counts them) and the cursor back.
+inline void expectfailure(const ModalDriver &driver, int reloads, const QByteArray &before)
+{
+    QCOMPARE(driver.boxes.size(), 1);
+    QCOMPARE(driver.boxes[0].kind, QString("critical"));
+    QCOMPARE(driver.boxes[0].title, QString("Copy Data Failed"));
+    QCOMPARE(driver.boxes[0].text, QString("please try again"));
+    QCOMPARE(recordstate(), before);
+    QCOMPARE(reloads, 0);
+    QVERIFY(!QApplication::overrideCursor());
+}
+
 // Clicks the button and acts once in the dialog it opens; a click inside `act` returns when
 // the procedure it starts is over. The dialog is closed afterwards if `act` left it open.
 // Returns how often the dialog was opened.

@@ -42,13 +42,6 @@ QString marks(QWidget *d, bool outputs)
     return m;
 }
 
-QByteArray recordstate()
-{
-    DeviceRecord *dev = appstate->curdev;
-    dev->packimage();
-    return dev->images[0].tobytes() + dev->packedimage.tobytes() + dev->dataname.toLatin1();
-}
-
 } // namespace
 
 class tst_DialogCopy : public QObject
@@ -222,13 +215,7 @@ void tst_DialogCopy::unanswered()
         rig, driver, "btnSave", [&](DialogCopy *d) { clickbutton(d, "inputcopy"); });
     QCOMPARE(rig.bus().count(0x55), 11);
     QCOMPARE(rig.bus().count(0x61), 0);
-    QCOMPARE(driver.boxes.size(), 1);
-    QCOMPARE(driver.boxes[0].kind, QString("critical"));
-    QCOMPARE(driver.boxes[0].title, QString("Copy Data Failed"));
-    QCOMPARE(driver.boxes[0].text, QString("please try again"));
-    QCOMPARE(recordstate(), before);
-    QCOMPARE(reloads.count(), 0);
-    QVERIFY(!QApplication::overrideCursor());
+    expectfailure(driver, reloads.count(), before);
 }
 
 void tst_DialogCopy::missingblock()
@@ -245,9 +232,7 @@ void tst_DialogCopy::missingblock()
     runfromtoolbar<DialogCopy>(
         rig, driver, "btnSave", [&](DialogCopy *d) { clickbutton(d, "inputcopy"); });
     QCOMPARE(rig.bus().count(0x61), 25 + 11);
-    QCOMPARE(recordstate(), before);
-    QCOMPARE(reloads.count(), 0);
-    QCOMPARE(driver.titles(), QStringList { "Copy Data Failed" });
+    expectfailure(driver, reloads.count(), before);
 }
 
 void tst_DialogCopy::offline_data()

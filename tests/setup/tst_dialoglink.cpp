@@ -53,12 +53,6 @@ QByteArray recordmasks()
 
 // What a read-back must leave alone when it fails: the working image, the fields and the
 // name of the data.
-QByteArray recordstate()
-{
-    DeviceRecord *dev = appstate->curdev;
-    dev->packimage();
-    return dev->images[0].tobytes() + dev->packedimage.tobytes() + dev->dataname.toLatin1();
-}
 
 } // namespace
 
@@ -263,13 +257,7 @@ void tst_DialogLink::unanswered()
     });
     QCOMPARE(rig.bus().count(0x54), 11);
     QCOMPARE(rig.bus().count(0x61), 0);
-    QCOMPARE(driver.boxes.size(), 1);
-    QCOMPARE(driver.boxes[0].kind, QString("critical"));
-    QCOMPARE(driver.boxes[0].title, QString("Copy Data Failed"));
-    QCOMPARE(driver.boxes[0].text, QString("please try again"));
-    QCOMPARE(recordstate(), before);
-    QCOMPARE(reloads.count(), 0);
-    QVERIFY(!QApplication::overrideCursor());
+    expectfailure(driver, reloads.count(), before);
 }
 
 void tst_DialogLink::readbackfaults_data()
@@ -317,11 +305,8 @@ void tst_DialogLink::readbackfaults()
         QVERIFY(driver.boxes.isEmpty());
         return;
     }
-    QCOMPARE(recordstate(), before);
+    expectfailure(driver, reloads.count(), before);
     QCOMPARE(recordmasks(), unlinked);
-    QCOMPARE(reloads.count(), 0);
-    QCOMPARE(driver.titles(), QStringList { "Copy Data Failed" });
-    QVERIFY(!QApplication::overrideCursor());
 }
 
 // Real time: the 5000 ms reply timer before the second send, and the progress window, which

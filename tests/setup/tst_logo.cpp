@@ -72,6 +72,16 @@ void load(ModalDriver &driver, const QString &path)
     QTest::mouseClick(loadbutton(), Qt::LeftButton);
 }
 
+// Loads the pattern picture from a PNG file.
+void loadpattern(ModalDriver &driver)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("logo.png");
+    QVERIFY(pattern().save(path));
+    load(driver, path);
+    QVERIFY(sendbutton()->isVisible());
+}
+
 } // namespace
 
 class tst_Logo : public QObject
@@ -266,11 +276,8 @@ void tst_Logo::sends()
 {
     Rig rig(1, 0.2);
     EmuUnit &unit = online(rig);
-    QTemporaryDir dir;
-    const QString path = dir.filePath("logo.png");
-    QVERIFY(pattern().save(path));
     ModalDriver driver;
-    load(driver, path);
+    loadpattern(driver);
     settimescale(1.0);
     rig.bus().clearframes();
     QTest::mouseClick(sendbutton(), Qt::LeftButton);
@@ -303,11 +310,8 @@ void tst_Logo::fewacks()
     Rig rig(1, 0.2);
     EmuUnit &unit = online(rig);
     unit.setfault(0x13, EmuFault::dropfirst(1));
-    QTemporaryDir dir;
-    const QString path = dir.filePath("logo.png");
-    QVERIFY(pattern().save(path));
     ModalDriver driver;
-    load(driver, path);
+    loadpattern(driver);
     rig.bus().clearframes();
     QTest::mouseClick(sendbutton(), Qt::LeftButton);
     QTest::qWait(200);
@@ -340,11 +344,8 @@ void tst_Logo::refusals()
     QFETCH(QString, text);
     Rig rig(1, 0.2);
     EmuUnit &unit = online(rig);
-    QTemporaryDir dir;
-    const QString path = dir.filePath("logo.png");
-    QVERIFY(pattern().save(path));
     ModalDriver driver;
-    load(driver, path);
+    loadpattern(driver);
     if (state == "offline") {
         senddisconnect();
         QTRY_COMPARE(int(appstate->curdev->online), 0);
@@ -375,11 +376,8 @@ void tst_Logo::unitchangeduringsend()
     rig.choose(0);
     rig.clickconnect();
     showsetview();
-    QTemporaryDir dir;
-    const QString path = dir.filePath("logo.png");
-    QVERIFY(pattern().save(path));
     ModalDriver driver;
-    load(driver, path);
+    loadpattern(driver);
     rig.bus().clearframes();
     settimescale(1.0);
     // Halfway through the 11 chunks 150 ms apart.
