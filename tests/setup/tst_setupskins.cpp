@@ -4,6 +4,7 @@
 #include "dialogcopy.h"
 #include "dialogdevicelock.h"
 #include "dialoglink.h"
+#include "sheeturls.h"
 
 #include <QAbstractButton>
 #include <QFile>
@@ -11,7 +12,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QRegularExpression>
 #include <QStyle>
 #include <QtTest>
 
@@ -77,21 +77,10 @@ void tst_SetupSkins::pictures()
 // Every picture the dialogs' rules name is embedded.
 void tst_SetupSkins::rulesresolve()
 {
-    const QRegularExpression rule("([^{}]*)\\{([^}]*)\\}");
-    const QRegularExpression url("url\\((:/[^)]+)\\)");
-    const QRegularExpression dialogs("DialogLink|DialogCopy|DialogDeviceLock");
-    int urls = 0;
-    for (auto m = rule.globalMatch(sheet); m.hasNext();) {
-        const auto r = m.next();
-        if (!r.captured(1).contains(dialogs))
-            continue;
-        for (auto u = url.globalMatch(r.captured(2)); u.hasNext();) {
-            const QString path = u.next().captured(1);
-            QVERIFY2(QFile::exists(path), qPrintable(path));
-            ++urls;
-        }
-    }
-    QCOMPARE(urls, 8);
+    const QStringList paths = sheeturls(sheet, { "DialogLink", "DialogCopy", "DialogDeviceLock" });
+    for (const QString &path : paths)
+        QVERIFY2(QFile::exists(path), qPrintable(path));
+    QCOMPARE(paths.size(), 8);
 }
 
 void tst_SetupSkins::rulesapply_data()
