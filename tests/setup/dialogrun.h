@@ -18,9 +18,7 @@ inline EmuUnit &connectunit(Rig &rig, quint8 type = 0x18, const QByteArray &work
     EmuUnit &unit = rig.bus().addunit(type, 1);
     if (!working.isEmpty())
         unit.setworking(working);
-    rig.search();
-    rig.choose(0);
-    rig.clickconnect();
+    rig.connectfirst();
     rig.bus().clearframes();
     return unit;
 }

@@ -5,6 +5,8 @@
 #include "dialogdevicelock.h"
 #include "dialoglink.h"
 #include "sheeturls.h"
+#include "skincheck.h"
+#include "slotscan.h"
 
 #include <QAbstractButton>
 #include <QFile>
@@ -35,6 +37,8 @@ private slots:
     void rulesapply();
     void textsfit_data();
     void textsfit();
+    void slotsbind_data();
+    void slotsbind();
 
 private:
     QString sheet;
@@ -42,9 +46,8 @@ private:
 
 void tst_SetupSkins::initTestCase()
 {
-    QFile f(":/style/style.txt");
-    QVERIFY(f.open(QIODevice::ReadOnly));
-    sheet = QString::fromUtf8(f.readAll());
+    sheet = skincheck::appsheet();
+    QVERIFY(!sheet.isEmpty());
     appstate = new AppState;
     appstate->curdev = new DeviceRecord;
 }
@@ -69,9 +72,8 @@ void tst_SetupSkins::pictures()
 {
     QFETCH(QString, path);
     QFETCH(QSize, size);
-    const QImage img(path);
-    QVERIFY2(!img.isNull(), qPrintable(path));
-    QCOMPARE(img.size(), size);
+    const QString fault = skincheck::picturefault(path, size);
+    QVERIFY2(fault.isEmpty(), qPrintable(fault));
 }
 
 // Every picture the dialogs' rules name is embedded.
@@ -114,9 +116,7 @@ void tst_SetupSkins::rulesapply()
     dlg->show();
     QVERIFY(QTest::qWaitForWindowExposed(dlg.get()));
     const QImage shot = dlg->grab().toImage().convertToFormat(QImage::Format_RGB32);
-    const auto skin = [](const QString &path, QPoint at) {
-        return QImage(path).convertToFormat(QImage::Format_RGB32).pixel(at);
-    };
+    const auto skin = skincheck::pixel;
     // A corner of the panel no child covers.
     QWidget *panel = dlg->findChild<QWidget *>(back);
     const QPoint corner = QPoint(dlg->width() - 3, dlg->height() - 3);
@@ -164,6 +164,22 @@ void tst_SetupSkins::textsfit()
         ++checked;
     }
     QVERIFY(checked > 5);
+}
+
+void tst_SetupSkins::slotsbind_data()
+{
+    textsfit_data();
+}
+
+// Every by-name slot finds its control, so no button of the forms stays dead.
+void tst_SetupSkins::slotsbind()
+{
+    QFETCH(Make, make);
+    QWidget top;
+    std::unique_ptr<QDialog> dlg(make(&top));
+    int bound = 0;
+    QCOMPARE(unboundslots(dlg.get(), bound), QStringList());
+    QVERIFY(bound >= 2);
 }
 
 QTEST_MAIN(tst_SetupSkins)
