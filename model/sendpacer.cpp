@@ -169,8 +169,18 @@ void SendPacer::flushall()
 {
     bool spaced = false;
     const QList<SendPacer *> all = registry();
-    for (SendPacer *p : all)
+    for (SendPacer *p : all) {
+        // A view reloading when the unit changes holds its edits; they belong to this unit,
+        // whose record holds them, so they go now rather than later to the next one.
+        byte saved = 0;
+        if (p->busy && appstate) {
+            saved = appstate->*(p->busy);
+            appstate->*(p->busy) = 0;
+        }
         p->flush(spaced);
+        if (p->busy && appstate)
+            appstate->*(p->busy) = saved;
+    }
 }
 
 static int ownbit(int chindex)

@@ -106,8 +106,9 @@ public:
     // edit was made on while another may have become current.
     static QList<int> partners(const DeviceRecord &dev, bool linked, int chindex);
 
-    // Sends what every editor has pending for the current unit. Call before the current unit
-    // changes (before curtype and curaddr are rewritten), so no edit goes to the wrong unit.
+    // Sends what every editor has pending for the current unit, also while an editor's busy
+    // flag is up. Call before the current unit changes (before curtype and curaddr are
+    // rewritten), so no edit goes to the wrong unit.
     static void flushall();
 
 private:

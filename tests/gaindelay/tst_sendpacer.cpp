@@ -175,6 +175,19 @@ void tst_SendPacer::flushall()
     QCOMPARE(log, QStringList({ "g2", "d1", "d7" }));
     QCOMPARE(gain.pending, 0);
     QCOMPARE(delay.unsentcount(), 0);
+    // Edits held by a reload's busy flag go too, and the flag stays up.
+    log.clear();
+    appstate->gainbusy = 1;
+    gain.count(4);
+    gain.ontick();
+    for (int i = 0; i < 5; ++i)
+        gain.ontick();
+    QVERIFY(log.isEmpty());
+    QVERIFY(gain.isunsent(4));
+    SendPacer::flushall();
+    QCOMPARE(log, QStringList({ "g4" }));
+    QCOMPARE(appstate->gainbusy, byte(1));
+    appstate->gainbusy = 0;
     // A pacer that is gone is not reached any more.
     {
         SendPacer gone(&owner, 50, 12);
