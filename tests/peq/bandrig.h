@@ -3,11 +3,11 @@
 
 // The band panel as the PEQ view holds it, until that view exists: the real PEQ plot above
 // the panel, wired as the view wires them, and the view's reload of a channel.
+#include "../gaindelay/viewfixture.h"
 #include "ccurvewidget.h"
 #include "formeqbtns.h"
 #include "formeqdraw.h"
 #include "ui_formeqdraw.h"
-#include "viewfixture.h"
 
 #include <QAbstractItemView>
 #include <QComboBox>

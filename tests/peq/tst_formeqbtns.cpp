@@ -3,13 +3,13 @@
 // reaching their widgets, and the longest texts fitting their fields.
 #include "bandrig.h"
 #include "formphase.h"
+#include "sheeturls.h"
+#include "skincheck.h"
+#include "slotscan.h"
 #include "ui_formeqbtns.h"
 
 #include <QFile>
 #include <QImage>
-#include <QMetaMethod>
-#include <QRegularExpression>
-#include <QSignalSpy>
 #include <QtTest>
 
 class tst_FormEqBtns : public QObject
@@ -26,6 +26,7 @@ private slots:
     void slotsbound();
     void pictures_data();
     void pictures();
+    void rulesresolve();
     void rulesapply();
     void textsfit();
     void screenshot();
@@ -37,9 +38,8 @@ private:
 
 void tst_FormEqBtns::initTestCase()
 {
-    QFile f(":/style/style.txt");
-    QVERIFY(f.open(QIODevice::ReadOnly));
-    sheet = QString::fromUtf8(f.readAll());
+    sheet = skincheck::appsheet();
+    QVERIFY(!sheet.isEmpty());
 }
 
 void tst_FormEqBtns::init()
@@ -201,32 +201,13 @@ void tst_FormEqBtns::built()
         QVERIFY2(!w->isVisible(), qPrintable(w->objectName()));
 }
 
-// Every by-name slot of the panel names a child and one of its signals with matching
-// arguments, so none of the 112 bindings is silently lost.
+// Every by-name slot of the panel names a child and one of its signals, so none of the 112
+// bindings is silently lost.
 void tst_FormEqBtns::slotsbound()
 {
     BandRig rig;
-    QHash<QByteArray, QByteArray> offered; // slot name -> signal parameters it must take
-    for (QObject *o : rig.panel->findChildren<QObject *>()) {
-        const QMetaObject *mo = o->metaObject();
-        for (int i = 0; i < mo->methodCount(); ++i) {
-            const QMetaMethod m = mo->method(i);
-            if (m.methodType() == QMetaMethod::Signal)
-                offered.insert("on_" + o->objectName().toLatin1() + "_" + m.name(),
-                    m.parameterTypes().join(','));
-        }
-    }
-    const QMetaObject *mo = rig.panel->metaObject();
     int bound = 0;
-    for (int i = mo->methodOffset(); i < mo->methodCount(); ++i) {
-        const QMetaMethod m = mo->method(i);
-        if (!m.name().startsWith("on_"))
-            continue;
-        QVERIFY2(offered.contains(m.name()), m.methodSignature().constData());
-        QVERIFY2(offered.value(m.name()).startsWith(m.parameterTypes().join(',')),
-            m.methodSignature().constData());
-        ++bound;
-    }
+    QCOMPARE(unboundslots(rig.panel, bound), QStringList());
     QCOMPARE(bound, 112);
     // And the binding is live: a click reaches the handler.
     QTest::mouseClick(rig.button("btn1eqbtn", 4), Qt::LeftButton);
@@ -258,22 +239,25 @@ void tst_FormEqBtns::pictures()
 {
     QFETCH(QString, path);
     QFETCH(QSize, size);
-    const QImage img(path);
-    QVERIFY2(!img.isNull(), qPrintable(path));
-    QCOMPARE(img.size(), size);
+    QCOMPARE(skincheck::picturefault(path, size), QString());
+}
+
+// Every picture the panel's rules name is embedded.
+void tst_FormEqBtns::rulesresolve()
+{
+    const QStringList paths = sheeturls(
+        sheet, { "Formeqbtns", "eqbtn", "eqbypass", "eqset0", "eqfreq", "eqgain", "eqq" });
+    QVERIFY(paths.size() >= 12);
+    for (const QString &path : paths)
+        QVERIFY2(QFile::exists(path), qPrintable(path));
 }
 
 namespace {
-QRgb pixel(const QString &path, QPoint at)
-{
-    return QImage(path).convertToFormat(QImage::Format_RGB32).pixel(at);
-}
-
 QImage shot(QWidget *w)
 {
-    QCoreApplication::processEvents();
-    return w->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    return skincheck::grabview(*w);
 }
+using skincheck::pixel;
 }
 
 // Under the application's rules the pictures show where the widgets are, in their states,
@@ -281,9 +265,7 @@ QImage shot(QWidget *w)
 void tst_FormEqBtns::rulesapply()
 {
     BandRig rig;
-    rig.setStyleSheet(sheet);
-    rig.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&rig));
+    QVERIFY(skincheck::showstyled(rig, sheet));
 
     QPushButton *bypass = rig.button("btneqbypass", 2);
     QPushButton *set0 = rig.button("btneqset0", 2);
@@ -313,9 +295,7 @@ void tst_FormEqBtns::rulesapply()
 void tst_FormEqBtns::textsfit()
 {
     BandRig rig;
-    rig.setStyleSheet(sheet);
-    rig.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&rig));
+    QVERIFY(skincheck::showstyled(rig, sheet));
     const QList<QPair<QString, QString>> widest = { { "freq", "21900.0" }, { "freq", "10000.0" },
         { "gain", "-30.0" }, { "q", "4.750" }, { "q", "-------" } };
     for (const auto &[kind, text] : widest) {
