@@ -23,6 +23,17 @@ inline EmuUnit &connectunit(Rig &rig, quint8 type = 0x18, const QByteArray &work
     return unit;
 }
 
+// The three models as rows: type byte, inputs, outputs.
+inline void modelrows()
+{
+    QTest::addColumn<int>("type");
+    QTest::addColumn<int>("inputs");
+    QTest::addColumn<int>("outputs");
+    QTest::newRow("PX730") << 0x18 << 4 << 8;
+    QTest::newRow("PX520") << 0x16 << 2 << 6;
+    QTest::newRow("PX510") << 0x14 << 2 << 4;
+}
+
 // What a failed link or copy must leave alone: the working image, the fields and the name of
 // the data.
 inline QByteArray recordstate()

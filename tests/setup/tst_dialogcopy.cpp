@@ -147,12 +147,7 @@ void tst_DialogCopy::frames()
 
 void tst_DialogCopy::hides_data()
 {
-    QTest::addColumn<int>("type");
-    QTest::addColumn<int>("inputs");
-    QTest::addColumn<int>("outputs");
-    QTest::newRow("PX730") << 0x18 << 4 << 8;
-    QTest::newRow("PX520") << 0x16 << 2 << 6;
-    QTest::newRow("PX510") << 0x14 << 2 << 4;
+    modelrows();
 }
 
 void tst_DialogCopy::hides()

@@ -159,12 +159,7 @@ void tst_DialogLink::moves()
 
 void tst_DialogLink::hides_data()
 {
-    QTest::addColumn<int>("type");
-    QTest::addColumn<int>("inputs");
-    QTest::addColumn<int>("outputs");
-    QTest::newRow("PX730") << 0x18 << 4 << 8;
-    QTest::newRow("PX520") << 0x16 << 2 << 6;
-    QTest::newRow("PX510") << 0x14 << 2 << 4;
+    modelrows();
 }
 
 // Rows and columns the model lacks are hidden, captions with them; every mask is still sent,
