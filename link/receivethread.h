@@ -7,7 +7,9 @@
 
 class TtyPort;
 
-// Polls the port every 10 ms and hands each read on, empty or not.
+// Reads the port and hands on each read that holds bytes. It sleeps until bytes come, then
+// gives the rest of what is on its way 10 ms to arrive before it reads, so a reply comes as
+// one or a few chunks; an idle line wakes nothing.
 class ReceiveThread : public QThread
 {
     Q_OBJECT
@@ -24,4 +26,5 @@ protected:
 private:
     TtyPort *port;
     std::atomic<bool> stop { false };
+    int wakefd = -1; // written by the destructor to end the wait at once
 };

@@ -141,6 +141,29 @@ QByteArray TtyPort::readall()
     return result;
 }
 
+TtyPort::Wait TtyPort::waitforbytes(int wakefd, int ms)
+{
+    int f;
+    {
+        QMutexLocker lock(&mutex);
+        f = fd;
+    }
+    if (f < 0)
+        return broken;
+    // Outside the lock: the sending thread writes meanwhile. The port is closed only once
+    // the receiving thread has ended.
+    pollfd p[2] = { { f, POLLIN, 0 }, { wakefd, POLLIN, 0 } };
+    int n;
+    do
+        n = ::poll(p, wakefd >= 0 ? 2 : 1, ms);
+    while (n < 0 && errno == EINTR);
+    if (n < 0 || (p[0].revents & (POLLERR | POLLHUP | POLLNVAL)))
+        return broken;
+    if (p[1].revents & POLLIN)
+        return woken;
+    return n == 0 ? timedout : bytes;
+}
+
 qint64 TtyPort::write(const QByteArray &bytes)
 {
     QMutexLocker lock(&mutex);

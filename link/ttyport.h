@@ -25,6 +25,10 @@ public:
 
     // Everything the port holds now; empty when nothing came or the port is closed.
     QByteArray readall();
+    // Sleeps until the port has bytes to read, `wakefd` becomes readable or `ms` pass.
+    // broken: the port is closed or hung up and cannot be waited on.
+    enum Wait { bytes, woken, timedout, broken };
+    Wait waitforbytes(int wakefd, int ms);
     // Writes all bytes; returns the count written, -1 when the port is closed or fails.
     qint64 write(const QByteArray &bytes);
 

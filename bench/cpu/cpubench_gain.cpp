@@ -1,17 +1,23 @@
-// Measures the CPU the program uses while its port is open and the gain view polls the
-// level meters of an emulated unit ten times a second. The unit runs in a child process, so
-// only the program's own threads (graphical, receiving, sending) are counted.
+// Measures the CPU the program uses with its port open to an emulated unit: first with the
+// main view shown and nothing arriving, then with the gain view polling the level meters ten
+// times a second. The program is the real styled window, found, chosen and connected as a
+// user does; the unit runs in a child process, so only the program's own threads
+// (graphical, receiving, sending) are counted. Run it on the display to measure (offscreen,
+// or a real X server: see run.sh).
 //
-//   cpubench_gain [seconds]     (default 60)
+//   cpubench_gain [seconds per figure]     (default 60)
 #include "appstate.h"
 #include "ccomctrl.h"
 #include "emubench.h"
+#include "formchtool.h"
 #include "formgain.h"
+#include "mainwindow.h"
 #include "portlist.h"
-#include "showviews.h"
+#include "startup.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QPushButton>
 #include <QTimer>
 
 #include <poll.h>
@@ -21,6 +27,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <random>
 
 namespace {
@@ -53,12 +60,45 @@ double cpuseconds()
     return r.ru_utime.tv_sec + r.ru_stime.tv_sec + (r.ru_utime.tv_usec + r.ru_stime.tv_usec) / 1e6;
 }
 
+// Times a thread of the program gave up or lost the processor: each is a wake-up.
+long switches()
+{
+    rusage r {};
+    getrusage(RUSAGE_SELF, &r);
+    return r.ru_nvcsw + r.ru_nivcsw;
+}
+
 // The codec's frame traces are produced as usual but not printed: writing them to a terminal
 // would measure the terminal.
 void droptraces(QtMsgType type, const QMessageLogContext &, const QString &msg)
 {
-    if (type != QtDebugMsg)
+    if (type != QtDebugMsg && type != QtWarningMsg)
         std::fprintf(stderr, "%s\n", qPrintable(msg));
+}
+
+struct Figure
+{
+    double share; // % of one core
+    double wakeups; // per second
+    double replies; // per second
+};
+
+// CPU share of one core over `seconds`, after a second to settle; the event loop runs.
+Figure measure(int seconds, const int &replies)
+{
+    QEventLoop loop;
+    QTimer::singleShot(1000, &loop, &QEventLoop::quit);
+    loop.exec();
+    const int replies0 = replies;
+    const double cpu0 = cpuseconds();
+    const long switches0 = switches();
+    QElapsedTimer wall;
+    wall.start();
+    QTimer::singleShot(seconds * 1000, &loop, &QEventLoop::quit);
+    loop.exec();
+    const double secs = wall.elapsed() / 1000.0;
+    return { 100.0 * (cpuseconds() - cpu0) / secs, (switches() - switches0) / secs,
+        (replies - replies0) / secs };
 }
 }
 
@@ -85,48 +125,42 @@ int main(int argc, char **argv)
 
     qInstallMessageHandler(droptraces);
     QApplication app(argc, argv);
+    installfontsubstitutes();
+    setportlistsource([path] { return QStringList { path }; });
     appstate = new AppState;
-    DeviceRecord *dev = getdevicerec(0x18, 1);
-    appstate->curdev = dev;
-    appstate->curaddr = 1;
-    FormGain view;
-    formgain = &view;
-    int replies = 0;
-    QObject::connect(&comctrl, &CComCtrl::readlight, &view, [&](const QString &text) {
-        ++replies;
-        view.readlight(text);
-    });
-    setportname(path);
-    if (!comctrl.opencom()) {
-        std::fprintf(stderr, "cannot open %s\n", qPrintable(path));
-        return 1;
-    }
-    dev->online = 1;
-    view.updategainview(0);
-    view.show();
-    showgainview();
+    int rc = 0;
+    {
+        MainWindow w;
+        centrewindow(w);
+        applystylesheet(w);
+        w.show();
+        int replies = 0;
+        QObject::connect(&comctrl, &CComCtrl::readlight, &w, [&] { ++replies; });
 
-    // Let start-up settle before measuring.
-    QElapsedTimer wall;
-    double cpu0 = 0;
-    int replies0 = 0;
-    QTimer::singleShot(2000, [&] {
-        wall.start();
-        cpu0 = cpuseconds();
-        replies0 = replies;
-    });
-    QTimer::singleShot(2000 + seconds * 1000, [&] {
-        const double cpu = cpuseconds() - cpu0;
-        const double secs = wall.elapsed() / 1000.0;
-        std::printf("gain view polling meters for %.1f s: %.2f s CPU = %.2f %% of one core, "
-                    "%.1f meter replies/s\n",
-            secs, cpu, 100.0 * cpu / secs, (replies - replies0) / secs);
+        // As a user does: search, choose the unit, connect it.
+        w.actfindonline->trigger();
+        w.formchtool->button(0)->click();
+        emit w.formtoolbutton->connectcom();
+        if (!appstate->curdev->online || !comctrl.portopen) {
+            std::fprintf(stderr, "the unit on %s did not connect\n", qPrintable(path));
+            rc = 1;
+        } else {
+            std::printf("platform %s, %d s per figure\n",
+                qPrintable(QGuiApplication::platformName()), seconds);
+            const Figure idle = measure(seconds, replies);
+            std::printf("port open, nothing arriving (main view): %.2f %% of one core, "
+                        "%.0f wake-ups/s\n",
+                idle.share, idle.wakeups);
+            w.pushButton_2->click();
+            const Figure polling = measure(seconds, replies);
+            std::printf("gain view polling the meters: %.2f %% of one core, %.0f wake-ups/s, "
+                        "%.1f replies/s\n",
+                polling.share, polling.wakeups, polling.replies);
+        }
         std::fflush(stdout);
-        app.exit(0);
-    });
-    app.exec();
-    comctrl.closecom();
+        comctrl.closecom();
+    }
     close(quitpipe[1]);
     waitpid(child, nullptr, 0);
-    return 0;
+    return rc;
 }

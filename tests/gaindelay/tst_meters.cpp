@@ -5,8 +5,10 @@
 #include "showviews.h"
 #include "unitbench.h"
 
+#include <QFile>
 #include <QMetaObject>
 #include <QPushButton>
+#include <QScreen>
 #include <QTimer>
 
 class tst_Meters : public QObject
@@ -21,6 +23,7 @@ private slots:
     void replytext();
     void levels_data();
     void levels();
+    void repaintsexactly();
     void otherview();
     void offline();
     void aftergain();
@@ -117,6 +120,40 @@ void tst_Meters::levels()
     rig->unit->setmeters(levels);
     QTRY_COMPARE_WITH_TIMEOUT(cover(3), level == 0 ? 0 : 85, 5000);
     QCOMPARE(cover(4), height);
+}
+
+// The covers repaint only the rows a level change uncovers or covers: what is on screen after
+// a run of levels is exactly what the styled view draws afresh, and each cover shows the top
+// rows of its skin.
+void tst_Meters::repaintsexactly()
+{
+    const QImage skin = QImage(":/gain/skin/gain-05.png").convertToFormat(QImage::Format_RGB32);
+    QCOMPARE(skin.size(), QSize(19, 85));
+    QFile sheet(":/style/style.txt");
+    QVERIFY(sheet.open(QIODevice::ReadOnly));
+    view->setStyleSheet(QString::fromUtf8(sheet.readAll()));
+    QVERIFY(QTest::qWaitForWindowExposed(view));
+    QScreen *screen = view->screen();
+    for (int level : { 0, 60, 10, 59, 1, 30, 31, 0, 45 }) {
+        QString text;
+        for (int c = 0; c < 12; ++c)
+            text += QString("%1").arg((level + 7 * c) % 64, 2, 16, QChar('0'));
+        view->readlight(text);
+        QCoreApplication::processEvents();
+        const QImage shown
+            = screen->grabWindow(view->winId()).toImage().convertToFormat(QImage::Format_RGB32);
+        const QImage fresh = view->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        QCOMPARE(shown.size(), fresh.size());
+        QVERIFY2(shown == fresh, qPrintable(QString("after level %1").arg(level)));
+        for (int c = 0; c < 12; ++c) {
+            const QString name = c == 0 ? "widgetlights" : QString("widgetlights_%1").arg(c + 1);
+            QWidget *cover = view->findChild<QWidget *>(name);
+            if (cover->height() == 0)
+                continue;
+            const QPoint at = cover->mapTo(view, QPoint(0, 0));
+            QCOMPARE(shown.copy(QRect(at, cover->size())), skin.copy(cover->rect()));
+        }
+    }
 }
 
 void tst_Meters::otherview()

@@ -2,6 +2,7 @@
 #include "myserialport.h"
 #include "portlist.h"
 #include "ptypair.h"
+#include "receivethread.h"
 #include "recorder.h"
 #include "sendthread.h"
 
@@ -23,6 +24,7 @@ private slots:
     void repliesfromfarside_data();
     void repliesfromfarside();
     void reopeningdeliverseachchunkonce();
+    void idlelinehandsovernothing();
     void settingsapplied();
     void vanishedport();
 
@@ -172,6 +174,25 @@ void tst_Transport::reopeningdeliverseachchunkonce()
     }
     QTest::qWait(200);
     QCOMPARE(rec.seen.count("findok(18,05)"), 5);
+}
+
+// The receiving thread polls every 10 ms but hands over only reads that hold bytes: an idle
+// line does not wake the graphical thread.
+void tst_Transport::idlelinehandsovernothing()
+{
+    QList<QByteArray> chunks;
+    QVERIFY(comctrl.serialport->recvthread);
+    connect(comctrl.serialport->recvthread, &ReceiveThread::dataReceived, this,
+        [&](const QByteArray &b) { chunks << b; });
+    QTest::qWait(300);
+    QCOMPARE(chunks.size(), 0);
+    const QByteArray find = QByteArray::fromHex("4455661805010006112233");
+    QVERIFY(pty->send(find));
+    QTRY_VERIFY_WITH_TIMEOUT(!chunks.isEmpty(), 5000);
+    QTest::qWait(300);
+    QCOMPARE(chunks.join(), find);
+    for (const QByteArray &c : chunks)
+        QVERIFY(!c.isEmpty());
 }
 
 // 38400 baud, 8 data bits, no parity, one stop bit, no flow control, raw bytes.

@@ -9,6 +9,9 @@
 #include "ui_formgain.h"
 
 #include <QCloseEvent>
+#include <QPaintEvent>
+#include <QPainter>
+#include <QStyleOption>
 #include <QTimer>
 
 #include <cmath>
@@ -119,8 +122,15 @@ FormGain::FormGain(QWidget *parent)
             chbuttons[c]->setChecked(true);
     });
     ui->widgetgainlockback->hide();
-    for (QWidget *w : lights)
+    for (QWidget *w : lights) {
+        // The covers move ten times a second. A cover shows its opaque skin from the top
+        // down: a height change need repaint only the rows it gains (and what it gives up),
+        // and nothing need be painted beneath it. It paints its skin itself (eventFilter).
+        w->setAttribute(Qt::WA_StaticContents);
+        w->setAttribute(Qt::WA_OpaquePaintEvent);
+        w->installEventFilter(this);
         w->show();
+    }
     metertimer = new QTimer(this);
     connect(metertimer, &QTimer::timeout, this, &FormGain::timetosendlight);
     metertimer->start(100);
@@ -312,6 +322,21 @@ void FormGain::setlightlevel(int chindex, int level)
     const int h = qMax(0, int(metercover - level * 1.42));
     lights[chindex]->setGeometry(38, 30, 19, h);
     lights[chindex]->show();
+}
+
+bool FormGain::eventFilter(QObject *obj, QEvent *event)
+{
+    // A meter cover: opaque to the toolkit, so its styled skin is not drawn for it.
+    if (event->type() == QEvent::Paint) {
+        auto *w = static_cast<QWidget *>(obj);
+        QPainter p(w);
+        p.setClipRegion(static_cast<QPaintEvent *>(event)->region());
+        QStyleOption opt;
+        opt.initFrom(w);
+        w->style()->drawPrimitive(QStyle::PE_Widget, &opt, &p, w);
+        return true;
+    }
+    return QWidget::eventFilter(obj, event);
 }
 
 void FormGain::closeEvent(QCloseEvent *event)
