@@ -47,8 +47,8 @@ def panel(n):
         p.add(Widget("QLabel", "labelmeter%d_%d" % (n, k + 1), (x, y, 21, 16), font=("", 7),
                      text=t, alignment=ALIGN))
     for k, (y, t) in enumerate(zip(SCALEY, SCALETEXT)):
-        p.add(Widget("QLabel", "labelscale%d_%d" % (n, k + 1), (6, y, 21, 16), text=t,
-                     alignment=ALIGN))
+        p.add(Widget("QLabel", "labelscale%d_%d" % (n, k + 1), (6, y, 21, 16), font=("", 7),
+                     text=t, alignment=ALIGN))
     return p
 
 

@@ -6,8 +6,12 @@
 #include "dialogabout.h"
 #include "emubench.h"
 #include "formchtool.h"
+#include "formdelay.h"
 #include "formeq.h"
+#include "formgain.h"
 #include "formlimit2.h"
+#include "formmainview.h"
+#include "formtoolbutton.h"
 #include "helpfile.h"
 #include "mainwindow.h"
 #include "portlist.h"
@@ -17,6 +21,7 @@
 
 #include <QAction>
 #include <QDialogButtonBox>
+#include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
@@ -108,6 +113,7 @@ private slots:
     void status();
     void statusfits_data();
     void statusfits();
+    void labelsfit();
     void startgui_data();
     void startgui();
     void startgui_unlisted_type();
@@ -332,6 +338,35 @@ void tst_MainWindow::statusfits()
     const int room = w->comshow->contentsRect().width();
     const int needed = w->comshow->fontMetrics().horizontalAdvance(text);
     QVERIFY2((needed <= room) == fits, qPrintable(QString("%1 of %2 px").arg(needed).arg(room)));
+}
+
+// No text of the tool bar, the device bar, the overview or the gain and delay views is clipped
+// in the styled window: each label's text fits its own width (the status line: statusfits).
+void tst_MainWindow::labelsfit()
+{
+    QVERIFY(applystylesheet(*w));
+    w->show();
+    QVERIFY(QTest::qWaitForWindowExposed(w));
+    const QList<QWidget *> areas
+        = { w->formtoolbutton, w->formchtool, formmainview, formgain, formdelay };
+    QStringList clipped;
+    for (QWidget *area : areas) {
+        QVERIFY(area);
+        area->ensurePolished();
+        for (QLabel *label : area->findChildren<QLabel *>()) {
+            label->ensurePolished();
+            if (label->text().isEmpty() || label->wordWrap() || label->textFormat() == Qt::RichText)
+                continue;
+            const int needed = label->fontMetrics().horizontalAdvance(label->text());
+            const int room = label->contentsRect().width() - 2 * label->margin();
+            if (needed > room)
+                clipped << QString("%1 \"%2\" %3/%4")
+                               .arg(label->objectName(), label->text())
+                               .arg(needed)
+                               .arg(room);
+        }
+    }
+    QVERIFY2(clipped.isEmpty(), qPrintable(clipped.join("; ")));
 }
 
 void tst_MainWindow::startgui_data()
