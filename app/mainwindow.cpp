@@ -237,6 +237,9 @@ void MainWindow::initviews()
 void MainWindow::closeEvent(QCloseEvent *event)
 {
     comctrl.closecom();
+    // The FIR and phase windows have no parent to take them along.
+    if (formeq)
+        formeq->closewindows();
     event->accept();
 }
 

@@ -9,8 +9,9 @@ from xml.sax.saxutils import escape
 class Widget:
     """A widget of a form. font is (family, size) or (family, size, bold); a family or size of
     None is left out. palette is {"WindowText": (r, g, b), ...}, the same in every colour
-    group. attrs are the widget's attributes in its parent (a tab page's "title"); rows and
-    columns the header texts of a table widget."""
+    group, or {"active": {...}, "inactive": {...}, "disabled": {...}}. attrs are the widget's
+    attributes in its parent (a tab page's "title"); rows and columns the header texts of a
+    table widget."""
 
     def __init__(self, cls, name, rect=None, attrs=None, rows=None, columns=None, **props):
         self.cls = cls
@@ -45,9 +46,12 @@ def _value(key, value, ind):
         return out
     if key == "palette":
         out = [pad + "<palette>"]
-        for group in ("active", "inactive", "disabled"):
+        groups = ("active", "inactive", "disabled")
+        # Either one role table for every group or a table per group.
+        pergroup = set(value) <= set(groups)
+        for group in groups:
             out.append(pad + " <%s>" % group)
-            for role, (r, g, b) in value.items():
+            for role, (r, g, b) in (value[group] if pergroup else value).items():
                 out += [pad + '  <colorrole role="%s">' % role,
                         pad + '   <brush brushstyle="SolidPattern">',
                         pad + '    <color alpha="255">',

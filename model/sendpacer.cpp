@@ -29,7 +29,7 @@ SendPacer::~SendPacer()
 
 bool SendPacer::isbusy() const
 {
-    return busy && appstate && appstate->*busy;
+    return (busy && appstate && appstate->*busy) || (holding && holding());
 }
 
 bool SendPacer::isunsent(int key) const

@@ -52,6 +52,9 @@ public:
     void setselector(Selector fn) { select = std::move(fn); }
     // Key k stands for channel chindex + k in move, starts and change.
     void setfirstchindex(int chindex) { firstchindex = chindex; }
+    // A hold of the editor's own beside the busy flag (a reload flag it keeps itself): while
+    // it answers true nothing is sent and what is due stays, as while the flag is up.
+    void setholding(std::function<bool()> fn) { holding = std::move(fn); }
 
     QTimer *sendtimer = nullptr;
     int tick = 0; // ticks since the last periodic flush, 0..4
@@ -121,6 +124,7 @@ private:
     Sender send;
     Sender sendimmediate;
     Selector select;
+    std::function<bool()> holding;
     Busy busy;
     int options;
     int firstchindex = 0;

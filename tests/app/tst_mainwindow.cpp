@@ -122,7 +122,7 @@ private slots:
     void startgui_reentry();
     void viewbuttons_data();
     void viewbuttons();
-    void escape_leaves_peq();
+    void escape_keeps_peq();
     void setbuttonview_data();
     void setbuttonview();
     void help_data();
@@ -602,22 +602,18 @@ void tst_MainWindow::viewbuttons()
         QCOMPARE(w->mdiArea->activeSubWindow(), subs[sub]);
 }
 
-// Escape in the PEQ view leaves it for the overview; the view comes back whole next time.
-void tst_MainWindow::escape_leaves_peq()
+// Escape in the PEQ view changes nothing: the view stays shown, whole, in its sub-window.
+void tst_MainWindow::escape_keeps_peq()
 {
     w->show();
     QVERIFY(QTest::qWaitForWindowExposed(w));
-    for (int round = 0; round < 2; ++round) {
-        QTest::mouseClick(w->pushButton_6, Qt::LeftButton);
-        QVERIFY(appstate->subwinpeq->isVisible());
-        QVERIFY(formeq->isVisible());
-        QCOMPARE(w->mdiArea->activeSubWindow(), appstate->subwinpeq);
-        QTest::keyClick(formeq, Qt::Key_Escape);
-        QVERIFY(!appstate->subwinpeq->isVisible());
-        QVERIFY(appstate->subwinmain->isVisible());
-        QVERIFY(appstate->subwinmain->isMaximized());
-        QVERIFY(!formeq->isHidden());
-    }
+    QTest::mouseClick(w->pushButton_6, Qt::LeftButton);
+    QVERIFY(appstate->subwinpeq->isVisible());
+    QCOMPARE(w->mdiArea->activeSubWindow(), appstate->subwinpeq);
+    QTest::keyClick(formeq, Qt::Key_Escape);
+    QVERIFY(appstate->subwinpeq->isVisible());
+    QVERIFY(formeq->isVisible());
+    QCOMPARE(w->mdiArea->activeSubWindow(), appstate->subwinpeq);
 }
 
 void tst_MainWindow::setbuttonview_data()

@@ -42,9 +42,9 @@ void tst_SendPacer::cleanup()
 
 // A script of tokens: cN counts a change of key N, eN counts one that stored nothing new, t
 // is one timer tick, mN makes N current and sends it at once, b1/b0 set and clear the busy
-// flag, r1/r0 mark a reload, f flushes. Leading R and E make the pacer with the burstrestart
-// and editsonly options. The log gets one character per tick (the key sent, or '-') and [N]
-// for every send outside a tick.
+// flag, h1/h0 the editor's own hold, r1/r0 mark a reload, f flushes. Leading R and E make the pacer
+// with the burstrestart and editsonly options. The log gets one character per tick (the key sent,
+// or '-') and [N] for every send outside a tick.
 void tst_SendPacer::pacing_data()
 {
     QTest::addColumn<QString>("script");
@@ -77,6 +77,9 @@ void tst_SendPacer::pacing_data()
                                                               << "----0";
     QTest::newRow("while busy nothing goes, and what was due goes after")
         << "b1 c0 c1 t t t t t t b0 t t t"
+        << "------10-";
+    QTest::newRow("while the editor holds nothing goes, and what was due goes after")
+        << "h1 c0 c1 t t t t t t h0 t t t"
         << "------10-";
     QTest::newRow("an immediate send while busy goes once the flag is down") << "b1 m3 t b0 t t"
                                                                              << "-3-";
@@ -118,6 +121,8 @@ void tst_SendPacer::pacing()
     pacer.sendtimer->stop();
     QString log;
     bool inflush = false;
+    bool held = false;
+    pacer.setholding([&] { return held; });
     pacer.setsender(
         [&](int key) { log += inflush ? QString("[%1]").arg(key) : QString::number(key, 16); });
     settimescale(0.1);
@@ -138,6 +143,9 @@ void tst_SendPacer::pacing()
             break;
         case 'b':
             appstate->gainbusy = byte(n);
+            break;
+        case 'h':
+            held = n != 0;
             break;
         case 'r':
             pacer.reloading = n != 0;
