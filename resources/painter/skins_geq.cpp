@@ -72,4 +72,7 @@ PX_SKINS(geq)
 
     saveskin("eq/skin/PEQ06.png", bypassplate(false));
     saveskin("eq/skin/PEQ06a.png", bypassplate(true));
+    // The PEQ view's gain slider wears the same handle.
+    saveskin("eq/skin/geqgainbtn.png", handleimage(QSize(23, 41), true));
+    saveskin("eq/skin/geqgainbtnok.png", heldhandle(QSize(23, 41)));
 }
