@@ -3,6 +3,7 @@
 // band panel's scrolling, channel gain, mute and bypass-all, and how it closes.
 #include "formphase.h"
 #include "peqrig.h"
+#include "slotscan.h"
 #include "ui_formeqdraw.h"
 #include "ui_formphase.h"
 
@@ -98,6 +99,11 @@ void tst_PeqView::form()
         QStringList({ "widgeteqgain", "widgetdraw", "widgeteqbtns", "widgetoutaa", "btneqbypassall",
             "vlSlidereqview", "widgetpeqlockback", "widgetpeqlockback_2", "label666",
             "vlSlidereqview_2", "widgeteqtop" }));
+
+    // Every by-name slot binds to a control, so none is silently dead.
+    int bound = 0;
+    QCOMPARE(unboundslots(formeq, bound), QStringList());
+    QCOMPARE(bound, 38);
 
     QCOMPARE(items(ui->comboBox_ir), QStringList({ "IIR", "FIR" }));
     QCOMPARE(items(ui->cbxFirFlat), QStringList({ "FLAT", "HP", "LP", "BP" }));

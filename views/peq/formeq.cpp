@@ -910,10 +910,7 @@ void FormEq::closeEvent(QCloseEvent *event)
 // The view stays alive inside its sub-window: leaving it shows the overview again.
 void FormEq::reject()
 {
-    if (appstate->subwinpeq)
-        appstate->subwinpeq->hide();
-    if (appstate->subwinready && appstate->subwinmain)
-        setmaximised(appstate->subwinmain);
+    hideview(appstate->subwinpeq);
 }
 
 // The slots the form binds by name, one line each.
