@@ -346,6 +346,22 @@ void tst_PeqFir::steppers()
     const FirSetting &f = peq.dev()->fir[0];
     QCOMPARE(f.bpfreqlo, 219);
     QCOMPARE(f.bpfreqhi, 321);
+
+    // Held down it repeats: the FIR window, already shown, does not take the focus away.
+    // The window system's activation events from the steps above settle first, so that
+    // none of them releases the button while it is held.
+    QVERIFY(formeq->firview->isVisible());
+    peq.activate();
+    QTest::qWait(200);
+    QCOMPARE(QApplication::activeWindow(), peq.rig->w);
+    QTest::mousePress(ui->btnupeqfreqlow_2, Qt::LeftButton);
+    QTest::qWait(
+        ui->btnupeqfreqlow_2->autoRepeatDelay() + 4 * ui->btnupeqfreqlow_2->autoRepeatInterval());
+    QTest::mouseRelease(ui->btnupeqfreqlow_2, Qt::LeftButton);
+    QVERIFY2(
+        ui->sldreqfirlow->value() >= 324, qPrintable(QString::number(ui->sldreqfirlow->value())));
+    QCOMPARE(f.bpfreqhi, ui->sldreqfirlow->value());
+    QVERIFY(ui->btnupeqfreqlow_2->hasFocus());
 }
 
 // A reload of an output in band-pass mode moves both sliders, but writes and counts nothing.

@@ -666,6 +666,13 @@ void FormEq::keyPressEvent(QKeyEvent *event)
 
 void FormEq::showfirwindow()
 {
+    // Shown anew it comes up in front and active. Shown already it is only raised, so that
+    // the keyboard focus stays in the view: a held stepper, which acts only while it has the
+    // focus, keeps repeating, and a slider moved with the keys keeps them.
+    if (firview->isVisible()) {
+        firview->raise();
+        return;
+    }
     firview->show();
     firview->raise();
     firview->activateWindow();
