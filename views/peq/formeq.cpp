@@ -20,7 +20,6 @@
 #include <QDebug>
 #include <QGuiApplication>
 #include <QKeyEvent>
-#include <QMdiSubWindow>
 #include <QScopeGuard>
 #include <QScreen>
 #include <QTimer>
