@@ -5,11 +5,11 @@
 // the panel, wired as the view wires them, and the view's reload of a channel.
 #include "../gaindelay/viewfixture.h"
 #include "ccurvewidget.h"
+#include "comboitem.h"
 #include "formeqbtns.h"
 #include "formeqdraw.h"
 #include "ui_formeqdraw.h"
 
-#include <QAbstractItemView>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
@@ -69,19 +69,7 @@ struct BandRig : QWidget
     QComboBox *combo(int band) const { return w<QComboBox>("cbxHPFSlope", band); }
 
     // Chooses a band type from the combo's list, as a click on its item would.
-    bool picktype(int band, int type)
-    {
-        QComboBox *c = combo(band);
-        c->showPopup();
-        QAbstractItemView *v = c->view();
-        if (!QTest::qWaitForWindowExposed(v->window()))
-            return false;
-        const QRect r = v->visualRect(v->model()->index(type, 0));
-        QTest::mouseClick(v->viewport(), Qt::LeftButton, Qt::NoModifier, r.center());
-        for (int i = 0; i < 50 && v->window()->isVisible(); ++i)
-            QTest::qWait(10);
-        return !v->window()->isVisible() && c->currentIndex() == type;
-    }
+    bool picktype(int band, int type) { return clickitem(combo(band), type); }
 };
 
 // A record whose every band is peaking, 0 dB, Q 2.9, at frequencies spread over the axis.

@@ -7,7 +7,9 @@
 // waits run at 0.3 of their time, so that a unit change, which reloads every view, stays
 // short.
 #include "../connect/rig.h"
+#include "../gaindelay/unitbench.h"
 #include "ccurvewidget.h"
+#include "comboitem.h"
 #include "formeq.h"
 #include "formeqbtns.h"
 #include "formfir.h"
@@ -15,9 +17,7 @@
 #include "formmainview.h"
 #include "senders.h"
 #include "ui_formeq.h"
-#include "unitbench.h"
 
-#include <QAbstractItemView>
 #include <QComboBox>
 #include <QDoubleSpinBox>
 #include <QLineEdit>
@@ -34,11 +34,7 @@ struct PeqRig
         type = unittype;
         rig = std::make_unique<Rig>(1, 0.3);
         unit = &rig->bus().addunit(type, 1);
-        rig->search();
-        if (!appstate->slotused[0])
-            return false;
-        rig->choose(0);
-        rig->clickconnect();
+        rig->connectfirst();
         if (!appstate->curdev->online)
             return false;
         QTest::mouseClick(rig->w->pushButton_6, Qt::LeftButton);
@@ -124,20 +120,7 @@ struct PeqRig
     }
     // Chooses an item from a combo's list with the mouse; the combo has the focus as after
     // a click on it.
-    bool choose(QComboBox *c, int index)
-    {
-        if (!focus(c))
-            return false;
-        c->showPopup();
-        QAbstractItemView *v = c->view();
-        if (!QTest::qWaitForWindowExposed(v->window()))
-            return false;
-        const QRect r = v->visualRect(v->model()->index(index, 0));
-        QTest::mouseClick(v->viewport(), Qt::LeftButton, Qt::NoModifier, r.center());
-        for (int i = 0; i < 50 && v->window()->isVisible(); ++i)
-            QTest::qWait(10);
-        return !v->window()->isVisible() && c->currentIndex() == index;
-    }
+    bool choose(QComboBox *c, int index) { return focus(c) && clickitem(c, index); }
 
     // Makes a unit of that type at address 2 current, as choosing it on the device bar
     // does; it is offline. current() goes back to the connected unit.

@@ -1,6 +1,7 @@
 // The PEQ view's artwork and style rules: every picture embedded at the size its widget
 // shows it, the rules reaching their widgets, texts that fit, and a screenshot written to
 // the build folder.
+#include "../gaindelay/viewfixture.h"
 #include "ccurvewidget.h"
 #include "formeq.h"
 #include "formeqbtns.h"
@@ -8,7 +9,6 @@
 #include "sheeturls.h"
 #include "skincheck.h"
 #include "ui_formeq.h"
-#include "viewfixture.h"
 
 #include <QComboBox>
 #include <QDoubleSpinBox>
@@ -120,7 +120,7 @@ void tst_PeqSkins::pictures()
 void tst_PeqSkins::rulesresolve()
 {
     const QStringList urls = sheeturls(sheet,
-        { "widgeteq", "eqbtnin", "eqbtnout", "eqbtnup", "eqbtndown", "vlSliderGain_1",
+        { "widgeteq", "eqbtnin", "eqbtnout", "eqbtnup", "eqbtndown", "#vlSliderGain_1:",
             "eq_btngainm", "eq_lineEdit", "widgetoutaa", "eqfreqlow", "eqfreqhigh", "sldreqfir",
             "vlSlidereqview", "widgetpeqlockback", "label666", "btneqbypassall" });
     for (const QString &path : urls)
