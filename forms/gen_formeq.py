@@ -34,6 +34,14 @@ CHANNELS = [("eqbtnina", 5, "IN-A"), ("eqbtninb", 70, "IN-B"), ("eqbtninc", 140,
 SCALE = [("label_5", (20, 192), "-40"), ("label_6", (19, 119), " -10"),
          ("label_7", (18, 95), "0"), ("label_8", (20, 143), "-20"),
          ("label_157", (19, 169), "-30"), ("label_9", (20, 67), "+12")]
+IIRLABELS = [("labelhp", (52, 21, 75, 21), "HIGH PASS"), ("labellp", (52, 43, 75, 21), "LOW PASS"),
+             ("labeltype", (173, 0, 71, 21), "TYPE"), ("labelfreq", (293, 1, 101, 21), "FREQUENCY")]
+# label_hp and label_lp lie below the FIR panel's area: they exist but are never seen.
+FIRLABELS = [("label_filter", (1, 21, 57, 21), "FILTER"),
+             ("label_winfun", (156, 0, 146, 21), "WINDOW FUNCTION"),
+             ("label_order", (1, 46, 57, 21), "ORDER"), ("label_hp", (570, 500, 91, 21), "HP PASS"),
+             ("label_lp", (570, 500, 91, 21), "LP PASS"),
+             ("label_firfreq", (311, 0, 101, 21), "FREQUENCY")]
 SLOPES = ["FLAT THRU", "Bessel  12", "Butwrth 12", "Lnk/Ril 12", "Bessel  24", "Butwrth 24",
           "Lnk/Ril 24", "Bessel  36", "Butwrth 36", "Lnk/Ril 36"]
 WINDOWS = ["BartlettWin", "BartLettHannWin", "RectangularWin", "HannWin", "BohmanWin",
@@ -64,8 +72,9 @@ def combo(name, rect, items):
     return c
 
 
-def label(name, rect, text, **props):
-    return Widget("QLabel", name, rect, font=F3, text=text, **props)
+def labels(panel, rows, **props):
+    for name, rect, text in rows:
+        panel.add(Widget("QLabel", name, rect, font=F3, text=text, **props))
 
 
 def edit(name, rect, **props):
@@ -109,11 +118,7 @@ def iirpanel():
     p.add(edit("Editeqfreqhigh", (295, 20, 91, 22), dragEnabled=False))
     p.add(combo("cbxHPFSlopelow", (135, 44, 123, 22), SLOPES))
     p.add(combo("cbxHPFSlopehigh", (135, 19, 123, 22), SLOPES))
-    for name, rect, text in [("labelhp", (52, 21, 75, 21), "HIGH PASS"),
-                             ("labellp", (52, 43, 75, 21), "LOW PASS"),
-                             ("labeltype", (173, 0, 71, 21), "TYPE"),
-                             ("labelfreq", (293, 1, 101, 21), "FREQUENCY")]:
-        p.add(label(name, rect, text, palette=LABELPALETTE))
+    labels(p, IIRLABELS, palette=LABELPALETTE)
     return p
 
 
@@ -124,14 +129,7 @@ def firpanel():
     p.add(combo("cbxFirFlat", (60, 21, 81, 22), ["FLAT", "HP", "LP", "BP"]))
     p.add(highslider("sldreqfirhigh", (433, 21, 92, 18)))
     p.add(combo("cbxFirorder", (60, 46, 81, 22), ["64", "96", "114"]))
-    # label_hp and label_lp lie below the panel's area: they exist but are never seen.
-    for name, rect, text in [("label_filter", (1, 21, 57, 21), "FILTER"),
-                             ("label_winfun", (156, 0, 146, 21), "WINDOW FUNCTION"),
-                             ("label_order", (1, 46, 57, 21), "ORDER"),
-                             ("label_hp", (570, 500, 91, 21), "HP PASS"),
-                             ("label_lp", (570, 500, 91, 21), "LP PASS"),
-                             ("label_firfreq", (311, 0, 101, 21), "FREQUENCY")]:
-        p.add(label(name, rect, text, styleSheet=WHITE))
+    labels(p, FIRLABELS, styleSheet=WHITE)
     p.add(edit("Editeqfirfreqlow", (310, 46, 91, 22)))
     p.add(edit("Editeqfirfreqhigh", (310, 21, 91, 22)))
     p.add(step("btndowneqfreqhigh_2", (410, 17, 21, 25)))
