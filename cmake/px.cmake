@@ -16,7 +16,12 @@ function(px_add_qtest name)
     endif()
     add_executable(${name} ${A_SOURCES})
     target_link_libraries(${name} PRIVATE Qt6::Test ${A_LIBS})
-    add_test(NAME ${name} COMMAND ${name})
+    if(PX_SANITIZE)
+        add_test(NAME ${name}
+            COMMAND bash ${PROJECT_SOURCE_DIR}/tools/sanitizedtest.sh $<TARGET_FILE:${name}>)
+    else()
+        add_test(NAME ${name} COMMAND ${name})
+    endif()
     set_tests_properties(${name} PROPERTIES
         TIMEOUT ${A_TIMEOUT}
         ENVIRONMENT "QT_QPA_PLATFORM=offscreen;QT_LOGGING_RULES=qt.qpa.*=false"
