@@ -6,6 +6,7 @@
 #include "dialogdevicelock.h"
 #include "dialoglink.h"
 #include "dialogstr.h"
+#include "mainwindow.h"
 #include "opensetupdialog.h"
 #include "programfile.h"
 #include "programfiledialog.h"
@@ -118,6 +119,10 @@ void FormToolButton::on_btnLock_clicked()
 
 void FormToolButton::on_btnHelp_clicked()
 {
+    if (auto *w = qobject_cast<MainWindow *>(window()))
+        w->builddialogs();
+    if (!dialogcom)
+        return;
     dialogcom->setWindowTitle(QStringLiteral("COM INFO"));
     dialogcom->refreshcomdlg();
     dialogcom->exec();

@@ -381,8 +381,17 @@ void MainWindow::on_pushButton_8_clicked()
     showpeakview();
 }
 
+void MainWindow::builddialogs()
+{
+    if (!dialogabout)
+        dialogabout = new DialogAbout(this);
+    if (!dialogcom)
+        dialogcom = new DialogCom(this);
+}
+
 void MainWindow::setabout()
 {
+    builddialogs();
     dialogabout->exec();
 }
 
@@ -590,6 +599,7 @@ void MainWindow::set232()
         comshow->setText(QStringLiteral("DisConnect"));
         return;
     }
+    builddialogs();
     connect(&comctrl, &CComCtrl::refreshcomdlg, dialogcom, &DialogCom::refreshcomdlg,
         Qt::UniqueConnection);
     if (!comctrl.devicefound)

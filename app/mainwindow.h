@@ -23,6 +23,9 @@ public:
     ~MainWindow() override;
 
     void refreshstatus();
+    // The About and port-settings dialogs, built on first need (start-up builds them once
+    // the window is on screen).
+    void builddialogs();
 
     quint8 nextaddr18 = 1;
     quint8 nextaddr16 = 1;

@@ -1,15 +1,17 @@
 #include "startup.h"
 
 #include "appstate.h"
-#include "dialogabout.h"
-#include "dialogcom.h"
+#include "deferredpolish.h"
 #include "mainwindow.h"
+#include "portlist.h"
 
 #include <QApplication>
 #include <QFile>
 #include <QFont>
+#include <QMdiSubWindow>
 #include <QMessageBox>
 #include <QScreen>
+#include <QWindow>
 #include <memory>
 
 QPoint centrepos(QSize desktop, QSize window)
@@ -44,15 +46,54 @@ void installfontsubstitutes()
 }
 
 namespace {
+// Runs `work` once after the window's first frame: queued from the first expose, whose
+// handling paints and flushes that frame, so the work cannot hold the frame back.
+class AfterFirstFrame : public QObject
+{
+public:
+    AfterFirstFrame(QWindow *window, std::function<void()> work)
+        : work(std::move(work))
+    {
+        window->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *obj, QEvent *event) override
+    {
+        if (event->type() == QEvent::Expose && static_cast<QWindow *>(obj)->isExposed()) {
+            obj->removeEventFilter(this);
+            QMetaObject::invokeMethod(this, work, Qt::QueuedConnection);
+        }
+        return false;
+    }
+
+private:
+    std::function<void()> work;
+};
+
 int runwindowunguarded(const std::function<void(MainWindow &)> &shown)
 {
     installfontsubstitutes();
+    // The port list is read while the window is built; the port-settings dialog takes it.
+    prefetchportlist();
     appstate = new AppState();
     MainWindow w;
-    dialogabout = new DialogAbout(&w);
-    dialogcom = new DialogCom(&w);
     centrewindow(w);
+    DeferredPolish polish;
+    for (QMdiSubWindow *s :
+        { appstate->subwingain, appstate->subwindelay, appstate->subwingeq, appstate->subwinpeak,
+            appstate->subwinpeq, appstate->subwinlimit, appstate->subwinset })
+        if (s)
+            polish.hold(s->widget());
     applystylesheet(w);
+    // What the first frame does not need waits for it: the hidden views' look, and the
+    // About and port-settings dialogs, children of the window as before. Watched before the
+    // window shows, so that no expose can come first.
+    w.winId();
+    AfterFirstFrame later(w.windowHandle(), [&] {
+        polish.release();
+        w.builddialogs();
+    });
     w.show();
     if (shown)
         shown(w);

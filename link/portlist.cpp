@@ -3,6 +3,7 @@
 #include <QSerialPortInfo>
 
 #include <algorithm>
+#include <future>
 
 QStringList portlist;
 QString portname;
@@ -14,6 +15,12 @@ std::function<QStringList()> &source()
 {
     static std::function<QStringList()> s;
     return s;
+}
+
+std::future<QStringList> &prefetched()
+{
+    static std::future<QStringList> f;
+    return f;
 }
 
 } // namespace
@@ -94,7 +101,17 @@ void setportlistsource(std::function<QStringList()> s)
 
 QStringList listports()
 {
-    return source() ? source()() : systemportlist();
+    if (source())
+        return source()();
+    if (prefetched().valid())
+        return prefetched().get();
+    return systemportlist();
+}
+
+void prefetchportlist()
+{
+    if (!prefetched().valid())
+        prefetched() = std::async(std::launch::async, systemportlist);
 }
 
 bool refillportlist()

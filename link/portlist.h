@@ -41,6 +41,10 @@ QStringList systemportlist();
 void setportlistsource(std::function<QStringList()> source);
 // The list the current source gives now.
 QStringList listports();
+// Starts reading the system's port list on a thread of its own, so that start-up need not
+// wait for the scan; the next listports() without a test source takes that result, waiting
+// for it if it is not in yet.
+void prefetchportlist();
 
 // Re-reads the list: when it finds ports it stores them and makes the first one current
 // and returns true; when it finds none the previous list and name stay and it returns false.

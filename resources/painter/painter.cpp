@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QHash>
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
@@ -42,11 +43,41 @@ SkinArea::SkinArea(const char *name, SkinFn fn)
     areas().emplace_back(name, fn);
 }
 
+QImage paletted(const QImage &img)
+{
+    // What a true-colour file would hold: straight (not premultiplied) alpha.
+    const QImage argb = img.convertToFormat(QImage::Format_ARGB32);
+    QHash<QRgb, int> index;
+    QList<QRgb> table;
+    for (int y = 0; y < argb.height(); ++y) {
+        const QRgb *line = reinterpret_cast<const QRgb *>(argb.constScanLine(y));
+        for (int x = 0; x < argb.width(); ++x) {
+            if (index.contains(line[x]))
+                continue;
+            if (table.size() == 256)
+                return argb;
+            index.insert(line[x], int(table.size()));
+            table << line[x];
+        }
+    }
+    QImage out(argb.size(), QImage::Format_Indexed8);
+    out.setColorTable(table);
+    for (int y = 0; y < argb.height(); ++y) {
+        const QRgb *line = reinterpret_cast<const QRgb *>(argb.constScanLine(y));
+        uchar *dst = out.scanLine(y);
+        for (int x = 0; x < argb.width(); ++x)
+            dst[x] = uchar(index.value(line[x]));
+    }
+    return out;
+}
+
 void saveskin(const QString &respath, const QImage &img)
 {
     const QString path = QStringLiteral(PX_RESOURCES_DIR "/") + respath;
     QDir().mkpath(QFileInfo(path).path());
-    if (!img.save(path, "PNG")) {
+    // Most skins have 256 colours or fewer: a palette file decodes in a fraction of the time
+    // of a true-colour one, and start-up decodes a hundred of them.
+    if (!paletted(img).save(path, "PNG")) {
         std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
         std::exit(1);
     }

@@ -28,8 +28,10 @@ const QColor output(0xe0, 0x80, 0x30);
 
 enum SkinState { normal, pressed, checked };
 
-// Writes the picture at its resource path, e.g. "gain/skin/gain-mute.png".
+// Writes the picture at its resource path, e.g. "gain/skin/gain-mute.png"; with a palette
+// when it has 256 colours or fewer (paletted), the same pixels either way.
 void saveskin(const QString &respath, const QImage &img);
+QImage paletted(const QImage &img);
 
 QImage panelimage(QSize size, QColor tint = look::panel);
 // A rounded button face; checked draws it lit in `lit`.

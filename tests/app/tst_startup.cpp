@@ -2,6 +2,7 @@
 // rules name.
 #include "startup.h"
 
+#include <QDirIterator>
 #include <QFile>
 #include <QRegularExpression>
 #include <QScreen>
@@ -18,6 +19,8 @@ private slots:
     void stylesheet();
     void skins_exist_data();
     void skins_exist();
+    void skins_paletted_data();
+    void skins_paletted();
 };
 
 void tst_Startup::centre_data()
@@ -89,6 +92,33 @@ void tst_Startup::skins_exist()
     QFETCH(QString, path);
     QVERIFY2(path.startsWith(":/"), qPrintable(path));
     QVERIFY2(QFile::exists(path), qPrintable(path));
+}
+
+// Start-up decodes a hundred skins: one of 256 colours or fewer is stored with a palette,
+// which decodes in a fraction of the time.
+void tst_Startup::skins_paletted_data()
+{
+    QTest::addColumn<QString>("path");
+    QDirIterator it(":/", { "*.png" }, QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        if (!path.startsWith(":/qt-project.org/")) // the toolkit's own
+            QTest::newRow(qPrintable(path)) << path;
+    }
+}
+
+void tst_Startup::skins_paletted()
+{
+    QFETCH(QString, path);
+    const QImage img(path);
+    QVERIFY(!img.isNull());
+    QSet<QRgb> colours;
+    const QImage argb = img.convertToFormat(QImage::Format_ARGB32);
+    for (int y = 0; y < argb.height() && colours.size() <= 256; ++y)
+        for (int x = 0; x < argb.width(); ++x)
+            colours.insert(argb.pixel(x, y));
+    if (colours.size() <= 256)
+        QCOMPARE(img.format(), QImage::Format_Indexed8);
 }
 
 QTEST_MAIN(tst_Startup)

@@ -23,6 +23,7 @@ private slots:
     void shortname_data();
     void shortname();
     void systemlist();
+    void prefetchedlist();
     void findcom_data();
     void findcom();
     void findnextcom();
@@ -145,6 +146,21 @@ void tst_PortList::systemlist()
         if (i > 0)
             QVERIFY(portnameless(list.at(i - 1), list.at(i)));
     }
+}
+
+// A list read ahead on its own thread is the one the next read takes; a test source still
+// comes first, and reads after the prefetched one scan again.
+void tst_PortList::prefetchedlist()
+{
+    setportlistsource({});
+    prefetchportlist();
+    QCOMPARE(listports(), systemportlist());
+    QCOMPARE(listports(), systemportlist());
+    prefetchportlist();
+    setportlistsource([] { return QStringList { "/dev/ttyX1" }; });
+    QCOMPARE(listports(), QStringList { "/dev/ttyX1" });
+    setportlistsource({});
+    QCOMPARE(listports(), systemportlist());
 }
 
 void tst_PortList::findcom_data()
