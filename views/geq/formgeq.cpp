@@ -3,11 +3,11 @@
 #include "appstate.h"
 #include "filtertables.h"
 #include "senders.h"
+#include "showviews.h"
 #include "timing.h"
 #include "ui_formgeq.h"
 
 #include <QCloseEvent>
-#include <QMdiSubWindow>
 #include <QTimer>
 
 FormGeq *formgeq = nullptr;
@@ -279,10 +279,7 @@ void FormGeq::timetosend()
 
 void FormGeq::closeEvent(QCloseEvent *event)
 {
-    if (appstate->subwingeq)
-        appstate->subwingeq->hide();
-    if (appstate->subwinready && appstate->subwinmain)
-        appstate->subwinmain->setWindowState(Qt::WindowMaximized);
+    hideview(appstate->subwingeq);
     event->ignore();
 }
 
