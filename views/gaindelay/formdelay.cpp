@@ -1,8 +1,9 @@
 #include "formdelay.h"
 
 #include "appstate.h"
-#include "showviews.h"
+#include "lockcover.h"
 #include "senders.h"
+#include "showviews.h"
 #include "timing.h"
 #include "ui_formdelay.h"
 
@@ -294,9 +295,7 @@ void FormDelay::updatenewdata()
 
 void FormDelay::updatedelaylock()
 {
-    const DeviceRecord *dev = appstate->curdev;
-    const bool locked = dev && dev->online && (dev->lockstate == 1 || dev->lockstate == 3);
-    ui->widgetdelaylockback->setVisible(locked);
+    ui->widgetdelaylockback->setVisible(LockCover::locked());
 }
 
 void FormDelay::updatedelayview(int modelindex)

@@ -67,9 +67,9 @@ FormGeq::FormGeq(QWidget *parent)
         sliders[b]->setRange(0, maxgain);
         for (QWidget *w : { static_cast<QWidget *>(sliders[b]), static_cast<QWidget *>(passes[b]),
                  static_cast<QWidget *>(zeros[b]) })
-            covered.emplace_back(w, w->focusPolicy());
+            covered.add(w);
     }
-    covered.emplace_back(ui->btngeqset0_32, ui->btngeqset0_32->focusPolicy());
+    covered.add(ui->btngeqset0_32);
     for (int c = 0; c < channels; ++c)
         chbuttons[c] = root->findChild<QPushButton *>(chnames[c]);
 
@@ -259,17 +259,10 @@ void FormGeq::updategeqview(int modelindex)
 
 void FormGeq::updategeqlock()
 {
-    const DeviceRecord *dev = appstate ? appstate->curdev : nullptr;
-    const bool shown = dev && dev->online && (dev->lockstate == 1 || dev->lockstate == 3);
+    const bool shown = LockCover::locked();
     ui->widgetgeqlockback->setVisible(shown);
     ui->btneqbypassxx->setEnabled(!shown);
-    // The cover takes the clicks; no control under it keeps or takes the keyboard focus
-    // either, so no key can change a band while the unit is locked.
-    for (const auto &[w, policy] : covered) {
-        w->setFocusPolicy(shown ? Qt::NoFocus : policy);
-        if (shown && w->hasFocus())
-            w->clearFocus();
-    }
+    covered.apply(shown);
 }
 
 void FormGeq::timetosend()

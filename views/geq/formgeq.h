@@ -1,13 +1,11 @@
 #ifndef FORMGEQ_H
 #define FORMGEQ_H
 
+#include "lockcover.h"
 #include "sendpacer.h"
 
 #include <QString>
 #include <QWidget>
-
-#include <utility>
-#include <vector>
 
 class QCloseEvent;
 class QPushButton;
@@ -189,8 +187,8 @@ private:
     QPushButton *passes[bands];
     QPushButton *zeros[bands];
     QPushButton *chbuttons[channels];
-    // What the lock cover lies over, with the focus policy the form gave it.
-    std::vector<std::pair<QWidget *, Qt::FocusPolicy>> covered;
+    // What the lock cover lies over.
+    LockCover covered;
 };
 
 extern FormGeq *formgeq;

@@ -1,9 +1,10 @@
 #include "formlimit.h"
 
 #include "appstate.h"
-#include "showviews.h"
 #include "compressorcur.h"
+#include "lockcover.h"
 #include "senders.h"
+#include "showviews.h"
 #include "timing.h"
 #include "ui_formlimit.h"
 
@@ -366,8 +367,7 @@ void FormLimit::updatenewdata()
 
 void FormLimit::updatelimitlock()
 {
-    const DeviceRecord *dev = appstate ? appstate->curdev : nullptr;
-    const bool locked = dev && dev->online && (dev->lockstate == 1 || dev->lockstate == 3);
+    const bool locked = LockCover::locked();
     ui->widgetlimitlockback->setVisible(locked);
     ui->widgetlimitlockback_2->setVisible(locked);
     // The covers only keep the mouse off what lies under them: the lower one leaves most of

@@ -1,8 +1,8 @@
 #include "formlimit2.h"
 
 #include "appstate.h"
-#include "showviews.h"
 #include "senders.h"
+#include "showviews.h"
 #include "timing.h"
 #include "ui_formlimit2.h"
 
@@ -68,7 +68,7 @@ FormLimit2::FormLimit2(QWidget *parent)
 {
     ui->setupUi(this);
     QWidget *root = ui->widgetlimit50_2;
-    auto keep = [this](QWidget *w) { controls.emplace_back(w, w->focusPolicy()); };
+    auto keep = [this](QWidget *w) { controls.add(w); };
     for (int o = 0; o < outputs; ++o) {
         const int n = o + 1;
         panels[o] = root->findChild<QWidget *>(panelnames[o]);
@@ -237,26 +237,15 @@ void FormLimit2::refreshlimitdata2()
 
 void FormLimit2::showcover(bool shown)
 {
-    QWidget *cover = ui->widgetblock;
-    cover->setVisible(shown);
-    // The cover takes the clicks; what reaches out below it is switched off, and no control
-    // keeps or takes the keyboard focus, so no key can change a setting either.
-    const QRect area = cover->geometry();
-    QWidget *root = ui->widgetlimit50_2;
-    for (const auto &[w, policy] : controls) {
-        const QRect r(w->mapTo(root, QPoint(0, 0)), w->size());
-        w->setEnabled(!shown || area.contains(r));
-        w->setFocusPolicy(shown ? Qt::NoFocus : policy);
-        if (shown && w->hasFocus())
-            w->clearFocus();
-    }
+    ui->widgetblock->setVisible(shown);
+    // What reaches out below the cover is switched off as well.
+    controls.apply(shown, ui->widgetblock, ui->widgetlimit50_2);
 }
 
 void FormLimit2::updatelimitview2(int modelindex)
 {
-    const DeviceRecord *dev = appstate->curdev;
-    showcover(dev && dev->online && (dev->lockstate == 1 || dev->lockstate == 3));
-    if (modelindex < 0 || modelindex > 2 || !dev)
+    showcover(LockCover::locked());
+    if (modelindex < 0 || modelindex > 2 || !appstate->curdev)
         return;
     refreshlimitdata2();
     for (int o = 4; o < outputs; ++o) {

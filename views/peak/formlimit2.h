@@ -1,13 +1,11 @@
 #ifndef FORMLIMIT2_H
 #define FORMLIMIT2_H
 
+#include "lockcover.h"
 #include "sendpacer.h"
 
 #include <QString>
 #include <QWidget>
-
-#include <utility>
-#include <vector>
 
 class QCloseEvent;
 class QLineEdit;
@@ -193,8 +191,8 @@ private:
     QLineEdit *fields[settings][outputs];
     QPushButton *downs[settings][outputs];
     QPushButton *ups[settings][outputs];
-    // Every control with the focus policy the form gave it.
-    std::vector<std::pair<QWidget *, Qt::FocusPolicy>> controls;
+    // Every control, for the lock cover.
+    LockCover controls;
 };
 
 extern FormLimit2 *formlimit2;

@@ -8,6 +8,7 @@
 #include "formeqdraw.h"
 #include "formfir.h"
 #include "formphase.h"
+#include "lockcover.h"
 #include "senders.h"
 #include "showviews.h"
 #include "timing.h"
@@ -326,8 +327,7 @@ void FormEq::showslope(int side)
 
 void FormEq::updatepeqlock()
 {
-    const DeviceRecord *dev = appstate->curdev;
-    showcovers(dev && dev->online && (dev->lockstate == 1 || dev->lockstate == 3));
+    showcovers(LockCover::locked());
 }
 
 void FormEq::showcovers(bool shown)
