@@ -30,6 +30,7 @@
 #include <QTimer>
 
 #include <cstring>
+#include <memory>
 
 FormSetView *formsetview = nullptr;
 
@@ -69,6 +70,25 @@ private:
 DeviceRecord *dev()
 {
     return appstate->curdev;
+}
+
+// Ends an operation that failed: its progress window closes and the cursor comes back before
+// the box tells the user.
+void failed(QWidget *parent, QProgressDialog &progress, BusyCursor &cursor, const QString &title,
+    const QString &text)
+{
+    progress.setValue(100);
+    cursor.restore();
+    QMessageBox::critical(parent, title, text);
+}
+
+// Whether user program or preset n is on the unit; the box titled `title` when it is not.
+bool present(QWidget *parent, int n, const QString &title)
+{
+    if (dev()->prognames[n - 1].exists)
+        return true;
+    QMessageBox::critical(parent, title, QStringLiteral("This Program Is Not Exist"));
+    return false;
 }
 
 QString tryagain()
@@ -361,9 +381,7 @@ void FormSetView::readworkingprogram()
     progress.setValue(80);
     if (!taken) {
         // The record keeps what it held: a partly read program is not the unit's.
-        progress.setValue(100);
-        cursor.restore();
-        QMessageBox::critical(this, QStringLiteral("Load Data Failed"),
+        failed(this, progress, cursor, QStringLiteral("Load Data Failed"),
             QStringLiteral("Can't Read Device Program\nPlease Try Again"));
         return;
     }
@@ -380,13 +398,8 @@ void FormSetView::on_btn_loadprogram_clicked()
     if (!op)
         return;
     const int n = selectedprogram();
-    if (n < 1)
+    if (n < 1 || !present(this, n, QStringLiteral("Can't Load Program")))
         return;
-    if (!dev()->prognames[n - 1].exists) {
-        QMessageBox::critical(this, QStringLiteral("Can't Load Program"),
-            QStringLiteral("This Program Is Not Exist"));
-        return;
-    }
     prepareprogress(QStringLiteral("ReCall Program..."), 1);
     BusyCursor cursor;
     const AckRequest::Result r = ack.run(
@@ -465,11 +478,8 @@ void FormSetView::on_btndelete_clicked()
             QStringLiteral("Preset Program Cannot Delete \nPlease Select Again"));
         return;
     }
-    if (!dev()->prognames[n - 1].exists) {
-        QMessageBox::critical(this, QStringLiteral("Can't Delete This Program"),
-            QStringLiteral("This Program Is Not Exist"));
+    if (!present(this, n, QStringLiteral("Can't Delete This Program")))
         return;
-    }
     if (n == ui->Editsetproid->text().trimmed().toInt()) {
         QMessageBox::critical(this, QStringLiteral("Can't Delete This Program"),
             QStringLiteral("This Program Is Running"));
@@ -485,9 +495,7 @@ void FormSetView::on_btndelete_clicked()
     waitms(100);
     progress.setValue(55);
     if (r != AckRequest::acked) {
-        progress.setValue(100);
-        cursor.restore();
-        QMessageBox::critical(this, QStringLiteral("Delete Program Failed "), tryagain());
+        failed(this, progress, cursor, QStringLiteral("Delete Program Failed "), tryagain());
         return;
     }
     readname(n, [this](int) { progress.setValue(80); });
@@ -512,9 +520,7 @@ void FormSetView::on_btnreset_clicked()
     waitms(100);
     progress.setValue(55);
     if (r != AckRequest::acked) {
-        progress.setValue(100);
-        cursor.restore();
-        QMessageBox::critical(this, QStringLiteral("Reset Program Failed "), tryagain());
+        failed(this, progress, cursor, QStringLiteral("Reset Program Failed "), tryagain());
         return;
     }
     readnames(55, 1);
@@ -552,17 +558,37 @@ void writefailed(QWidget *parent, const QString &path, const QString &error)
         QStringLiteral("Cannot write file %1: %2.").arg(path, error));
 }
 
-// The bytes of a program file for a load. A file that cannot be read gets the read warning
-// here; one of another size is left to the caller.
-ProgramFile::Result loadfile(
-    QWidget *parent, const QString &path, ProgramFile::Kind kind, QByteArray *bytes)
+// The bytes of the program file the user picks, for a load. A file that cannot be read gets
+// the read warning here; one of another size is left to the caller; no file picked is
+// openfailed, without a word.
+ProgramFile::Result pickfile(QWidget *parent, ProgramFile::Kind kind, QByteArray *bytes)
 {
+    const QString path = ProgramFileDialog::openname(parent, QString(), appstate->curtype, kind);
+    if (path.isEmpty())
+        return ProgramFile::openfailed;
     QString error;
     const ProgramFile::Result r = ProgramFile::load(path, bytes, &error, kind);
     if (r != ProgramFile::ok && r != ProgramFile::wrongsize)
         QMessageBox::warning(parent, QStringLiteral("Read File"),
             QStringLiteral("Cannot read file %1: %2.").arg(path, error));
     return r;
+}
+
+// The program file the user names for a save, opened for writing; null when none was named
+// or it cannot be opened, which gets the write warning.
+std::unique_ptr<ProgramFile> createfile(
+    QWidget *parent, const QString &start, ProgramFile::Kind kind, QString *path)
+{
+    *path = ProgramFileDialog::savename(
+        parent, QStringLiteral("Save Program Collection File"), start, appstate->curtype, kind);
+    if (path->isEmpty())
+        return nullptr;
+    auto file = std::make_unique<ProgramFile>(*path, kind);
+    if (!file->open()) {
+        writefailed(parent, *path, file->errorString());
+        return nullptr;
+    }
+    return file;
 }
 }
 
@@ -628,9 +654,7 @@ bool FormSetView::downloadprogram(
         && ack.writeprogram(n, writetiming, [this](int b, int) { progress.setValue(3 * b); });
     pace(settled);
     if (!written) {
-        progress.setValue(100);
-        cursor.restore();
-        QMessageBox::critical(this, QStringLiteral("Download Program Failed "), tryagain());
+        failed(this, progress, cursor, QStringLiteral("Download Program Failed "), tryagain());
         return false;
     }
     readname(n, [this](int) { progress.setValue(95); });
@@ -648,32 +672,22 @@ void FormSetView::on_btnloadcurdata_3_clicked()
         return;
     DeviceRecord *const d = dev();
     const int n = selectedprogram();
-    if (n < 1)
+    if (n < 1 || !present(this, n, QStringLiteral("Can't Load Program")))
         return;
-    if (!d->prognames[n - 1].exists) {
-        QMessageBox::critical(this, QStringLiteral("Can't Load Program"),
-            QStringLiteral("This Program Is Not Exist"));
+    QString path;
+    const auto file = createfile(
+        this, ProgramFile::barename(d->getprogramname(n - 1)), ProgramFile::single, &path);
+    if (!file)
         return;
-    }
-    const QString path = ProgramFileDialog::savename(this,
-        QStringLiteral("Save Program Collection File"),
-        ProgramFile::barename(d->getprogramname(n - 1)), appstate->curtype, ProgramFile::single);
-    if (path.isEmpty())
-        return;
-    ProgramFile file(path);
-    if (!file.open()) {
-        writefailed(this, path, file.errorString());
-        return;
-    }
     waitms(50);
     // Another unit made current meanwhile is not the one whose program was chosen.
     if (dev() != d || !loaddeviceprogram(n)) {
-        file.cancel();
+        file->cancel();
         QMessageBox::critical(this, QStringLiteral("Cannot Save To PC "), tryagain());
         return;
     }
-    if (!file.write(d->images[0].tobytes()))
-        writefailed(this, path, file.errorString());
+    if (!file->write(d->images[0].tobytes()))
+        writefailed(this, path, file->errorString());
 }
 
 void FormSetView::on_btnloadFromPc_clicked()
@@ -681,13 +695,9 @@ void FormSetView::on_btnloadFromPc_clicked()
     AckOperation op;
     if (!op)
         return;
-    const QString path
-        = ProgramFileDialog::openname(this, QString(), appstate->curtype, ProgramFile::single);
-    if (path.isEmpty())
-        return;
     // A file of another size is refused without a word.
     QByteArray bytes;
-    if (loadfile(this, path, ProgramFile::single, &bytes) != ProgramFile::ok)
+    if (pickfile(this, ProgramFile::single, &bytes) != ProgramFile::ok)
         return;
     DeviceRecord *const d = dev();
     d->images[0].frombytes(bytes);
@@ -709,16 +719,10 @@ void FormSetView::on_btnloadcurdata_4_clicked()
     AckOperation op;
     if (!op)
         return;
-    const QString path
-        = ProgramFileDialog::savename(this, QStringLiteral("Save Program Collection File"),
-            QString(), appstate->curtype, ProgramFile::collection);
-    if (path.isEmpty())
+    QString path;
+    const auto file = createfile(this, QString(), ProgramFile::collection, &path);
+    if (!file)
         return;
-    ProgramFile file(path, ProgramFile::collection);
-    if (!file.open()) {
-        writefailed(this, path, file.errorString());
-        return;
-    }
     DeviceRecord *const d = dev();
     // Stops at the first program that does not come: the file would not be written anyway,
     // and a silent unit would otherwise hold the window for a quarter of an hour.
@@ -726,7 +730,7 @@ void FormSetView::on_btnloadcurdata_4_clicked()
     for (int n = 1; n <= userprograms && all; ++n)
         all = dev() == d && loadprogramimage(n);
     if (!all) {
-        file.cancel();
+        file->cancel();
         QMessageBox::critical(this, QStringLiteral("Cannot Save To PC "),
             QStringLiteral("this file is save error\n can not be used and opened\n Please save "
                            "Again"));
@@ -735,8 +739,8 @@ void FormSetView::on_btnloadcurdata_4_clicked()
     QByteArray bytes;
     for (int n = 1; n <= userprograms; ++n)
         bytes += d->images[n].tobytes();
-    if (!file.write(bytes)) {
-        writefailed(this, path, file.errorString());
+    if (!file->write(bytes)) {
+        writefailed(this, path, file->errorString());
         return;
     }
     if (dev() == d)
@@ -750,12 +754,8 @@ void FormSetView::on_btnloadcurdata_5_clicked()
     AckOperation op;
     if (!op)
         return;
-    const QString path
-        = ProgramFileDialog::openname(this, QString(), appstate->curtype, ProgramFile::collection);
-    if (path.isEmpty())
-        return;
     QByteArray bytes;
-    const ProgramFile::Result r = loadfile(this, path, ProgramFile::collection, &bytes);
+    const ProgramFile::Result r = pickfile(this, ProgramFile::collection, &bytes);
     if (r == ProgramFile::wrongsize)
         QMessageBox::critical(this, QStringLiteral("Load File Error "),
             QStringLiteral("This File is not integrity \nPlease Select Again"));
