@@ -18,13 +18,6 @@ std::vector<std::pair<const char *, SkinFn>> &areas()
 }
 int written = 0;
 
-QImage blank(QSize size)
-{
-    QImage img(size, QImage::Format_ARGB32_Premultiplied);
-    img.fill(Qt::transparent);
-    return img;
-}
-
 void drawlabel(QPainter &p, const QRect &r, const QString &label, QColor colour)
 {
     if (label.isEmpty())
@@ -36,6 +29,13 @@ void drawlabel(QPainter &p, const QRect &r, const QString &label, QColor colour)
     p.setPen(colour);
     p.drawText(r, Qt::AlignCenter, label);
 }
+}
+
+QImage blankimage(QSize size)
+{
+    QImage img(size, QImage::Format_ARGB32_Premultiplied);
+    img.fill(Qt::transparent);
+    return img;
 }
 
 SkinArea::SkinArea(const char *name, SkinFn fn)
@@ -86,7 +86,7 @@ void saveskin(const QString &respath, const QImage &img)
 
 QImage panelimage(QSize size, QColor tint)
 {
-    QImage img = blank(size);
+    QImage img = blankimage(size);
     QPainter p(&img);
     p.setRenderHint(QPainter::Antialiasing);
     QLinearGradient g(0, 0, 0, size.height());
@@ -100,7 +100,7 @@ QImage panelimage(QSize size, QColor tint)
 
 QImage buttonimage(QSize size, const QString &label, SkinState state, QColor lit)
 {
-    QImage img = blank(size);
+    QImage img = blankimage(size);
     QPainter p(&img);
     p.setRenderHint(QPainter::Antialiasing);
     const QRectF r(1, 1, size.width() - 2, size.height() - 2);
@@ -145,7 +145,7 @@ QImage lampimage(QSize size, const QString &label, bool lit, QColor litcolour)
 
 QImage grooveimage(QSize size, bool vertical)
 {
-    QImage img = blank(size);
+    QImage img = blankimage(size);
     QPainter p(&img);
     p.setRenderHint(QPainter::Antialiasing);
     const qreal w = vertical ? size.width() : size.height();
@@ -160,7 +160,7 @@ QImage grooveimage(QSize size, bool vertical)
 
 QImage handleimage(QSize size, bool vertical)
 {
-    QImage img = blank(size);
+    QImage img = blankimage(size);
     QPainter p(&img);
     p.setRenderHint(QPainter::Antialiasing);
     const QRectF r(1, 1, size.width() - 2, size.height() - 2);
@@ -181,7 +181,7 @@ QImage handleimage(QSize size, bool vertical)
 
 QImage lockcoverimage(QSize size)
 {
-    QImage img = blank(size);
+    QImage img = blankimage(size);
     QPainter p(&img);
     p.setRenderHint(QPainter::Antialiasing);
     QColor shade = look::back;
@@ -203,7 +203,7 @@ QImage lockcoverimage(QSize size)
 
 QImage downarrowimage(QSize size, const QRectF &box)
 {
-    QImage img = blank(size);
+    QImage img = blankimage(size);
     QPainter p(&img);
     p.setRenderHint(QPainter::Antialiasing);
     QPainterPath tri;
@@ -219,7 +219,7 @@ QImage downarrowimage(QSize size, const QRectF &box)
 
 QImage meterimage(QSize size, bool vertical)
 {
-    QImage img = blank(size);
+    QImage img = blankimage(size);
     QPainter p(&img);
     QLinearGradient g(0, vertical ? size.height() : 0, vertical ? 0 : size.width(), 0);
     g.setColorAt(0, look::on);

@@ -32,6 +32,8 @@ enum SkinState { normal, pressed, checked };
 // when it has 256 colours or fewer (paletted), the same pixels either way.
 void saveskin(const QString &respath, const QImage &img);
 QImage paletted(const QImage &img);
+// A transparent picture to draw on.
+QImage blankimage(QSize size);
 
 QImage panelimage(QSize size, QColor tint = look::panel);
 // A rounded button face; checked draws it lit in `lit`.

@@ -8,8 +8,7 @@ namespace {
 // picture at the widget's top-left corner and the widget clips the rest.
 QImage field(QSize size, QSize face, QColor tint)
 {
-    QImage img(size, QImage::Format_ARGB32_Premultiplied);
-    img.fill(Qt::transparent);
+    QImage img = blankimage(size);
     QPainter p(&img);
     p.drawImage(0, 0, panelimage(face, tint));
     return img;

@@ -33,8 +33,7 @@ QImage channelbar()
 QImage bypassplate(bool on)
 {
     const QSize size(131, 40);
-    QImage img(size, QImage::Format_ARGB32_Premultiplied);
-    img.fill(Qt::transparent);
+    QImage img = blankimage(size);
     QPainter p(&img);
     const QColor face = on ? look::mute.darker(140) : look::panel;
     QLinearGradient g(0, 0, 0, 25);

@@ -38,8 +38,7 @@ void drawcaption(QPainter &p, const QRect &r, const QString &text, int px, QColo
 // the widgets' own, seen from the picture's left edge.
 QImage peakheadings()
 {
-    QImage img(QSize(435, 35), QImage::Format_ARGB32_Premultiplied);
-    img.fill(Qt::transparent);
+    QImage img = blankimage(QSize(435, 35));
     QPainter p(&img);
     p.setRenderHint(QPainter::TextAntialiasing);
     const struct
@@ -60,8 +59,7 @@ QImage peakheadings()
 // centred in the part below that.
 QImage peaktitle()
 {
-    QImage img(QSize(380, 54), QImage::Format_ARGB32_Premultiplied);
-    img.fill(Qt::transparent);
+    QImage img = blankimage(QSize(380, 54));
     QPainter p(&img);
     p.setRenderHint(QPainter::TextAntialiasing);
     drawcaption(p, QRect(0, 10, 380, 40), "MAX PEAK LEVEL", 22, look::accent);
@@ -102,8 +100,7 @@ QImage pagebutton(const QString &label, SkinState state, bool hover)
 // The column headings over the rows; the row panels start 81 pixels to the right.
 QImage headings()
 {
-    QImage img(QSize(580, 35), QImage::Format_ARGB32_Premultiplied);
-    img.fill(Qt::transparent);
+    QImage img = blankimage(QSize(580, 35));
     QPainter p(&img);
     const char *const names[] = { "ATTACK", "RELEASE", "RATIO", "THRESHOLD" };
     text(p, QRectF(0, 0, 70, 35), "MODE", look::dim, 12);
@@ -116,8 +113,7 @@ QImage headings()
 
 QImage title()
 {
-    QImage img(QSize(290, 54), QImage::Format_ARGB32_Premultiplied);
-    img.fill(Qt::transparent);
+    QImage img = blankimage(QSize(290, 54));
     QPainter p(&img);
     text(p, QRectF(0, 2, 290, 30), "LIMITER", look::accent, 24);
     text(p, QRectF(0, 32, 290, 18), "RMS COMPRESSOR", look::dim, 12);

@@ -8,8 +8,7 @@ namespace {
 // A round knob; the marker writes its label on top, so the face stays plain.
 QImage knob(bool active)
 {
-    QImage img(QSize(24, 24), QImage::Format_ARGB32_Premultiplied);
-    img.fill(Qt::transparent);
+    QImage img = blankimage(QSize(24, 24));
     QPainter p(&img);
     p.setRenderHint(QPainter::Antialiasing);
     // Centred where the marker puts its label box.

@@ -102,8 +102,7 @@ QImage polaritybutton(bool on)
 
 QImage badge(QSize size, const QString &label, QColor c)
 {
-    QImage img(size, QImage::Format_ARGB32_Premultiplied);
-    img.fill(Qt::transparent);
+    QImage img = blankimage(size);
     QPainter p(&img);
     p.setRenderHint(QPainter::Antialiasing);
     p.setPen(QPen(c.lighter(130), 1));
@@ -165,8 +164,7 @@ QImage outputstrip()
 // locked, darkened panel.
 QImage lockpicture(QSize size, bool opaque, const QString &caption)
 {
-    QImage img(size, QImage::Format_ARGB32_Premultiplied);
-    img.fill(Qt::transparent);
+    QImage img = blankimage(size);
     QPainter p(&img);
     p.setRenderHint(QPainter::Antialiasing);
     if (opaque) {

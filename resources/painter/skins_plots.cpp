@@ -8,8 +8,7 @@ namespace {
 // The GEQ display's band marker: a small lit dot, 12 x 12.
 QImage geqpoint()
 {
-    QImage img(QSize(12, 12), QImage::Format_ARGB32_Premultiplied);
-    img.fill(Qt::transparent);
+    QImage img = blankimage(QSize(12, 12));
     QPainter p(&img);
     p.setRenderHint(QPainter::Antialiasing);
     const QPointF c(6, 6);

@@ -59,8 +59,7 @@ QImage statusimage(QSize size, bool online)
 // The brand badge of the About dialog.
 QImage logoimage(QSize size)
 {
-    QImage img(size, QImage::Format_ARGB32_Premultiplied);
-    img.fill(Qt::transparent);
+    QImage img = blankimage(size);
     QPainter p(&img);
     p.setRenderHint(QPainter::Antialiasing);
     const QRectF r(1, 1, size.width() - 2, size.height() - 2);
