@@ -16,6 +16,7 @@
 #include "mainwindow.h"
 #include "portlist.h"
 #include "senders.h"
+#include "skincheck.h"
 #include "startup.h"
 #include "timing.h"
 
@@ -748,10 +749,10 @@ void tst_MainWindow::screenshot()
 
     const QImage shot = w->grab().toImage();
     const QString path = QStringLiteral(PX_SHOT_DIR "/mainwindow.png");
-    QFile::remove(path);
-    QVERIFY(shot.save(path));
+    QCOMPARE(shot.size(), QSize(1014, 690));
+    const QString fault = skincheck::writescreenshot(shot, path);
+    QVERIFY2(fault.isEmpty(), qPrintable(fault));
     const QImage back(path);
-    QCOMPARE(back.size(), QSize(1014, 690));
     // The styled frame is drawn, not a blank window.
     QSet<QRgb> colours;
     for (int y = 0; y < back.height(); y += 7)

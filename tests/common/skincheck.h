@@ -2,13 +2,19 @@
 #define SKINCHECK_H
 
 // What the skins tests of every view share besides the sheet's picture list (sheeturls.h):
-// the style sheet as embedded, a picture's size and pixels, and a view shown and grabbed
-// under the sheet.
+// the style sheet as embedded, a picture's size and pixels, a view shown and grabbed under
+// the sheet, the captions it clips and its screenshot written out.
 #include <QCoreApplication>
 #include <QFile>
 #include <QImage>
+#include <QLabel>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QStringList>
 #include <QTest>
 #include <QWidget>
+
+#include <functional>
 
 namespace skincheck {
 inline QString appsheet()
@@ -26,6 +32,37 @@ inline QString picturefault(const QString &path, QSize size)
     if (img.size() != size)
         return QString("%1 is %2 x %3").arg(path).arg(img.width()).arg(img.height());
     return QString();
+}
+
+// A pictures table: a row's picture path and the size it must have.
+inline void picturecolumns()
+{
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QSize>("size");
+}
+
+// picturefault for the current row of a pictures table.
+inline QString rowpicturefault()
+{
+    QFETCH(QString, path);
+    QFETCH(QSize, size);
+    return picturefault(path, size);
+}
+
+// The paths among these that are not embedded.
+inline QStringList unembedded(const QStringList &paths)
+{
+    QStringList missing;
+    for (const QString &path : paths)
+        if (!QFile::exists(path))
+            missing << path;
+    return missing;
+}
+
+// Whether a rule of the sheet has this selector, alone or in a list.
+inline bool hasselector(const QString &sheet, const QString &selector)
+{
+    return sheet.contains(QRegularExpression(QRegularExpression::escape(selector) + "\\s*[,{]"));
 }
 
 inline QRgb pixel(const QString &path, QPoint at)
@@ -49,6 +86,37 @@ inline QImage grabview(QWidget &w, QSize size = QSize())
     QCoreApplication::processEvents();
     const QPixmap shot = size.isValid() ? w.grab(QRect(QPoint(0, 0), size)) : w.grab();
     return shot.toImage().convertToFormat(QImage::Format_RGB32);
+}
+
+// The labels and buttons below `root` whose text does not fit: a label's inside its contents
+// rectangle, a button's within `buttonmargin` of its width. `skip` leaves widgets out.
+inline QStringList clippedcaptions(
+    QWidget &root, int buttonmargin, const std::function<bool(QWidget *)> &skip = {})
+{
+    QStringList clipped;
+    for (QLabel *l : root.findChildren<QLabel *>())
+        if (!l->text().isEmpty() && !(skip && skip(l))
+            && l->fontMetrics().horizontalAdvance(l->text()) > l->contentsRect().width())
+            clipped << l->objectName() + " " + l->text();
+    for (QPushButton *b : root.findChildren<QPushButton *>())
+        if (!b->text().isEmpty() && !(skip && skip(b))
+            && b->fontMetrics().horizontalAdvance(b->text()) > b->width() - buttonmargin)
+            clipped << b->objectName() + " " + b->text();
+    return clipped;
+}
+
+// Writes a screenshot in place of an earlier one and reads it back: empty when the file
+// holds the picture at its size, else what went wrong.
+inline QString writescreenshot(const QImage &shot, const QString &path)
+{
+    QFile::remove(path);
+    if (!shot.save(path))
+        return "cannot write " + path;
+    const QImage back(path);
+    if (back.size() != shot.size())
+        return QString("%1 reads back %2 x %3").arg(path).arg(back.width()).arg(back.height());
+    qInfo("screenshot: %s", qPrintable(path));
+    return QString();
 }
 }
 

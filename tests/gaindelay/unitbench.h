@@ -6,7 +6,10 @@
 #include "ccomctrl.h"
 #include "emubench.h"
 #include "portlist.h"
+#include "senders.h"
 #include "viewfixture.h"
+
+#include <QList>
 
 struct UnitBench
 {
@@ -24,6 +27,25 @@ struct UnitBench
     }
     ~UnitBench() { comctrl.closecom(); }
 };
+
+// Sends a meter request and waits until the unit has it: every frame sent before it has
+// arrived then, since both go through the one queue.
+inline bool allarrived(EmuBench &bench, int ms = 5000)
+{
+    const int markers = bench.count(0x56) + 1;
+    sendmeterrequest();
+    return bench.waitforframes(0x56, markers, ms);
+}
+
+// Every frame the unit got so far but the meter requests, in order.
+inline QList<EmuFrame> commandsreceived(EmuBench &bench)
+{
+    QList<EmuFrame> got;
+    for (const EmuFrame &f : bench.frames())
+        if (f.code != 0x56)
+            got << f;
+    return got;
+}
 
 inline int wirecode(int chindex)
 {

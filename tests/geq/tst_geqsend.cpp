@@ -62,15 +62,9 @@ void tst_GeqSend::cleanup()
 
 QList<EmuFrame> tst_GeqSend::received()
 {
-    const int markers = rig->bench.count(0x56) + 1;
-    sendmeterrequest();
-    if (!rig->bench.waitforframes(0x56, markers, 5000))
+    if (!allarrived(rig->bench))
         return {};
-    QList<EmuFrame> got;
-    for (const EmuFrame &f : rig->bench.frames())
-        if (f.code != 0x56)
-            got << f;
-    return got;
+    return commandsreceived(rig->bench);
 }
 
 // Each click of the bypass sends the channel's whole flags byte: bit 4 toggled, bits 0-3

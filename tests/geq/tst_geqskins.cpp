@@ -60,8 +60,7 @@ bool tst_GeqSkins::showstyled(FormGeq &view)
 
 void tst_GeqSkins::pictures_data()
 {
-    QTest::addColumn<QString>("path");
-    QTest::addColumn<QSize>("size");
+    picturecolumns();
 
     for (const char *name : { "geqbypass", "geqbypassover", "geqbypassok", "geqset0", "geqset0ok" })
         QTest::addRow("%s", name) << QString(":/geq/skin/%1.png").arg(name) << QSize(20, 20);
@@ -81,9 +80,7 @@ void tst_GeqSkins::pictures_data()
 
 void tst_GeqSkins::pictures()
 {
-    QFETCH(QString, path);
-    QFETCH(QSize, size);
-    const QString fault = picturefault(path, size);
+    const QString fault = rowpicturefault();
     QVERIFY2(fault.isEmpty(), qPrintable(fault));
 }
 
@@ -92,8 +89,7 @@ void tst_GeqSkins::pictures()
 void tst_GeqSkins::rulesresolve()
 {
     const QStringList urls = sheeturls(sheet, { "geq", "btneqbypassxx" });
-    for (const QString &path : urls)
-        QVERIFY2(QFile::exists(path), qPrintable(path));
+    QCOMPARE(unembedded(urls), QStringList());
     QCOMPARE(urls.size(), 19);
     for (int b = 0; b < 31; ++b) {
         const QString s = suffix(b);
@@ -101,9 +97,7 @@ void tst_GeqSkins::rulesresolve()
                  "QSlider#slidergeqgain" + s + "::groove:vertical",
                  "QPushButton#btngeqpass" + s + ":checked",
                  "QPushButton#btngeqset0" + s + ":pressed" })
-            QVERIFY2(
-                sheet.contains(QRegularExpression(QRegularExpression::escape(name) + "\\s*[,{]")),
-                qPrintable(name));
+            QVERIFY2(hasselector(sheet, name), qPrintable(name));
     }
 }
 
@@ -136,19 +130,7 @@ void tst_GeqSkins::textsfit()
 {
     FormGeq view;
     QVERIFY(showstyled(view));
-    QStringList clipped;
-    for (QLabel *l : view.findChildren<QLabel *>()) {
-        if (l->text().isEmpty())
-            continue;
-        if (l->fontMetrics().horizontalAdvance(l->text()) > l->contentsRect().width())
-            clipped << l->objectName() + " " + l->text();
-    }
-    for (QPushButton *b : view.findChildren<QPushButton *>()) {
-        if (b->text().isEmpty())
-            continue;
-        if (b->fontMetrics().horizontalAdvance(b->text()) > b->width() - 2)
-            clipped << b->objectName() + " " + b->text();
-    }
+    const QStringList clipped = clippedcaptions(view, 2);
     QVERIFY2(clipped.isEmpty(), qPrintable(clipped.join(", ")));
 }
 
@@ -163,10 +145,8 @@ void tst_GeqSkins::screenshot()
     QTest::mouseClick(chbutton(&view, 5), Qt::LeftButton);
     keyto(slider(&view, 12), 380);
     const QImage shot = grabview(view, viewsize);
-    const QString path = QStringLiteral(PX_BUILD_DIR "/geq-screenshot.png");
-    QFile::remove(path);
-    QVERIFY(shot.save(path));
-    qInfo("screenshot: %s", qPrintable(path));
+    const QString fault = writescreenshot(shot, QStringLiteral(PX_BUILD_DIR "/geq-screenshot.png"));
+    QVERIFY2(fault.isEmpty(), qPrintable(fault));
 }
 
 QTEST_MAIN(tst_GeqSkins)

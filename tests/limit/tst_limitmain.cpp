@@ -5,6 +5,7 @@
 #include "formmainview.h"
 #include "limitfixture.h"
 #include "mainwindow.h"
+#include "skincheck.h"
 #include "startup.h"
 #include "timing.h"
 
@@ -260,10 +261,10 @@ void tst_LimitMain::screenshot()
     QTest::qWait(50);
     for (const char *name : { "limitview.png", "limitview-inputs.png" }) {
         const QImage shot = w->grab().toImage();
-        const QString path = QStringLiteral(PX_SHOT_DIR "/") + name;
-        QFile::remove(path);
-        QVERIFY(shot.save(path));
-        QCOMPARE(QImage(path).size(), QSize(1014, 690));
+        QCOMPARE(shot.size(), QSize(1014, 690));
+        const QString fault
+            = skincheck::writescreenshot(shot, QStringLiteral(PX_SHOT_DIR "/") + name);
+        QVERIFY2(fault.isEmpty(), qPrintable(fault));
         bar()->setValue(bar()->maximum());
         QTest::qWait(50);
     }

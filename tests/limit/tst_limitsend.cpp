@@ -75,10 +75,7 @@ void tst_LimitSend::ticks(int n)
 {
     for (int i = 0; i < n; ++i)
         view->timetosend();
-    // A meter request behind them marks the end of what was sent.
-    const int markers = rig->bench.count(0x56) + 1;
-    sendmeterrequest();
-    QVERIFY(rig->bench.waitforframes(0x56, markers, 5000));
+    QVERIFY(allarrived(rig->bench));
 }
 
 // Four key presses are sent as one command at the next tick, and the count starts afresh.

@@ -42,8 +42,7 @@ void tst_OverviewSkins::initTestCase()
 
 void tst_OverviewSkins::pictures_data()
 {
-    QTest::addColumn<QString>("path");
-    QTest::addColumn<QSize>("size");
+    picturecolumns();
 
     const QSize button(59, 34), routing(20, 27);
     QTest::newRow("panel") << ":/back/skin/001d.png" << QSize(920, 587);
@@ -74,9 +73,7 @@ void tst_OverviewSkins::pictures_data()
 
 void tst_OverviewSkins::pictures()
 {
-    QFETCH(QString, path);
-    QFETCH(QSize, size);
-    const QString fault = picturefault(path, size);
+    const QString fault = rowpicturefault();
     QVERIFY2(fault.isEmpty(), qPrintable(fault));
 }
 
@@ -84,8 +81,7 @@ void tst_OverviewSkins::pictures()
 void tst_OverviewSkins::rulesresolve()
 {
     const QStringList paths = sheeturls(sheet, { "FormMainView" });
-    for (const QString &path : paths)
-        QVERIFY2(QFile::exists(path), qPrintable(path));
+    QCOMPARE(unembedded(paths), QStringList());
     QVERIFY(paths.size() >= 30);
 }
 
@@ -167,11 +163,10 @@ void tst_OverviewSkins::screenshot()
     QVERIFY(view.btnlimitinon_4->isChecked());
 
     const QImage shot = grabview(view, viewsize);
-    const QString path = QStringLiteral(PX_BUILD_DIR "/overview-screenshot.png");
-    QFile::remove(path);
-    QVERIFY(shot.save(path));
-    QVERIFY(QImage(path).size() == QSize(919, 605));
-    qInfo("screenshot: %s", qPrintable(path));
+    QCOMPARE(shot.size(), QSize(919, 605));
+    const QString fault
+        = writescreenshot(shot, QStringLiteral(PX_BUILD_DIR "/overview-screenshot.png"));
+    QVERIFY2(fault.isEmpty(), qPrintable(fault));
 }
 
 QTEST_MAIN(tst_OverviewSkins)

@@ -103,10 +103,7 @@ QString tst_PeakSend::tick()
 {
     const int before = rig->bench.count(0x31);
     view->timetosend();
-    // A meter request behind the tick's frames marks the end of what it sent.
-    const int markers = rig->bench.count(0x56) + 1;
-    sendmeterrequest();
-    if (!rig->bench.waitforframes(0x56, markers, 5000))
+    if (!allarrived(rig->bench))
         return "timeout";
     const QList<EmuFrame> frames = rig->bench.frames(0x31);
     QStringList got;

@@ -58,8 +58,7 @@ void tst_PeakSkins::cleanupTestCase()
 
 void tst_PeakSkins::pictures_data()
 {
-    QTest::addColumn<QString>("path");
-    QTest::addColumn<QSize>("size");
+    picturecolumns();
 
     QTest::newRow("backdrop") << ":/back/skin/bg_limitbg1.png" << QSize(1014, 700);
     QTest::newRow("headings") << ":/back/skin/peaklabels0.png" << QSize(435, 35);
@@ -72,9 +71,7 @@ void tst_PeakSkins::pictures_data()
 
 void tst_PeakSkins::pictures()
 {
-    QFETCH(QString, path);
-    QFETCH(QSize, size);
-    const QString fault = picturefault(path, size);
+    const QString fault = rowpicturefault();
     QVERIFY2(fault.isEmpty(), qPrintable(fault));
 }
 
@@ -82,8 +79,7 @@ void tst_PeakSkins::pictures()
 void tst_PeakSkins::rulesresolve()
 {
     const QStringList paths = sheeturls(sheet, { "limitswitch", "btnout100", "widgetlimit50_2" });
-    for (const QString &path : paths)
-        QVERIFY2(QFile::exists(path), qPrintable(path));
+    QCOMPARE(unembedded(paths), QStringList());
     QCOMPARE(paths.size(), 9);
     const QRegularExpression url("url\\((:/[^)]+)\\)");
     FormLimit2 view;
@@ -151,10 +147,9 @@ void tst_PeakSkins::screenshot()
     appstate->peakout = 4;
     view.updatelimit2();
     const QImage shot = grabview(view, viewsize);
-    const QString path = QStringLiteral(PX_BUILD_DIR "/peak-screenshot.png");
-    QFile::remove(path);
-    QVERIFY(shot.save(path));
-    qInfo("screenshot: %s", qPrintable(path));
+    const QString fault
+        = writescreenshot(shot, QStringLiteral(PX_BUILD_DIR "/peak-screenshot.png"));
+    QVERIFY2(fault.isEmpty(), qPrintable(fault));
 }
 
 QTEST_MAIN(tst_PeakSkins)

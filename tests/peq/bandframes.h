@@ -78,18 +78,14 @@ inline QString decodeband(const EmuFrame &f, byte type = 0x18, byte addr = 1)
         .arg(q);
 }
 
-// Every band command the unit got so far, in order: a meter request sent behind them marks
-// the end, since both go through the one queue.
+// Every band command the unit got so far, in order.
 inline QStringList bandsreceived(EmuBench &bench)
 {
-    const int markers = bench.count(0x56);
-    sendmeterrequest();
-    if (!bench.waitforframes(0x56, markers + 1, 5000))
+    if (!allarrived(bench))
         return { "no marker" };
     QStringList out;
-    for (const EmuFrame &f : bench.frames())
-        if (f.code != 0x56)
-            out << decodeband(f);
+    for (const EmuFrame &f : commandsreceived(bench))
+        out << decodeband(f);
     return out;
 }
 

@@ -216,8 +216,7 @@ void tst_FormEqBtns::slotsbound()
 
 void tst_FormEqBtns::pictures_data()
 {
-    QTest::addColumn<QString>("path");
-    QTest::addColumn<QSize>("size");
+    skincheck::picturecolumns();
     const QList<QPair<QString, QSize>> all = {
         { "eq/skin/eq1btn.png", { 16, 26 } },
         { "eq/skin/eq1btndown.png", { 16, 26 } },
@@ -237,9 +236,7 @@ void tst_FormEqBtns::pictures_data()
 
 void tst_FormEqBtns::pictures()
 {
-    QFETCH(QString, path);
-    QFETCH(QSize, size);
-    QCOMPARE(skincheck::picturefault(path, size), QString());
+    QCOMPARE(skincheck::rowpicturefault(), QString());
 }
 
 // Every picture the panel's rules name is embedded.
@@ -248,8 +245,7 @@ void tst_FormEqBtns::rulesresolve()
     const QStringList paths = sheeturls(
         sheet, { "Formeqbtns", "eqbtn", "eqbypass", "eqset0", "eqfreq", "eqgain", "eqq" });
     QVERIFY(paths.size() >= 12);
-    for (const QString &path : paths)
-        QVERIFY2(QFile::exists(path), qPrintable(path));
+    QCOMPARE(skincheck::unembedded(paths), QStringList());
 }
 
 namespace {
@@ -331,10 +327,9 @@ void tst_FormEqBtns::screenshot()
     rig.pick(4);
     QTest::mouseClick(rig.button("btn1eqbtn", 1), Qt::LeftButton);
     const QImage img = shot(&rig);
-    const QString path = QStringLiteral(PX_BUILD_DIR "/peqbands-screenshot.png");
-    QFile::remove(path);
-    QVERIFY(img.save(path));
-    qInfo("screenshot: %s", qPrintable(path));
+    const QString fault
+        = skincheck::writescreenshot(img, QStringLiteral(PX_BUILD_DIR "/peqbands-screenshot.png"));
+    QVERIFY2(fault.isEmpty(), qPrintable(fault));
     rig.panel->phasewindow->hide();
 }
 

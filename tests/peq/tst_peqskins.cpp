@@ -79,8 +79,7 @@ bool tst_PeqSkins::showstyled(FormEq &view)
 
 void tst_PeqSkins::pictures_data()
 {
-    QTest::addColumn<QString>("path");
-    QTest::addColumn<QSize>("size");
+    picturecolumns();
 
     const QString e = ":/eq/skin/%1.png";
     QTest::newRow("channel bar") << e.arg("eqbtns") << QSize(848, 40);
@@ -109,9 +108,7 @@ void tst_PeqSkins::pictures_data()
 
 void tst_PeqSkins::pictures()
 {
-    QFETCH(QString, path);
-    QFETCH(QSize, size);
-    const QString fault = picturefault(path, size);
+    const QString fault = rowpicturefault();
     QVERIFY2(fault.isEmpty(), qPrintable(fault));
 }
 
@@ -123,15 +120,13 @@ void tst_PeqSkins::rulesresolve()
         { "widgeteq", "eqbtnin", "eqbtnout", "eqbtnup", "eqbtndown", "#vlSliderGain_1:",
             "eq_btngainm", "eq_lineEdit", "widgetoutaa", "eqfreqlow", "eqfreqhigh", "sldreqfir",
             "vlSlidereqview", "widgetpeqlockback", "label666", "btneqbypassall" });
-    for (const QString &path : urls)
-        QVERIFY2(QFile::exists(path), qPrintable(path));
+    QCOMPARE(unembedded(urls), QStringList());
     QCOMPARE(QSet<QString>(urls.begin(), urls.end()).size(), 31);
     for (const QString &name : { "QPushButton#eqbtnout8:checked", "QPushButton#eqbtnind:hover",
              "QPushButton#btnupeqfreqlow_2:pressed", "QSlider#sldreqfirlow::handle:horizontal",
              "QSlider#vlSlidereqview_2::handle:vertical:pressed",
              "QPushButton#btneqbypassall:checked" })
-        QVERIFY2(sheet.contains(QRegularExpression(QRegularExpression::escape(name) + "\\s*[,{]")),
-            qPrintable(name));
+        QVERIFY2(hasselector(sheet, name), qPrintable(name));
 }
 
 // Faces by state: the channel shown lit, the others not; a muted channel's lamp; the
@@ -178,17 +173,9 @@ void tst_PeqSkins::textsfit()
     FormEq view;
     QVERIFY(showstyled(view));
     QTest::mouseClick(view.form()->eqbtnout1, Qt::LeftButton);
-    QStringList clipped;
     QWidget *panel = view.bands();
     auto own = [panel](QWidget *w) { return !panel->isAncestorOf(w); };
-    for (QLabel *l : view.findChildren<QLabel *>())
-        if (own(l) && !l->text().isEmpty()
-            && l->fontMetrics().horizontalAdvance(l->text()) > l->contentsRect().width())
-            clipped << l->objectName() + " " + l->text();
-    for (QPushButton *b : view.findChildren<QPushButton *>())
-        if (own(b) && !b->text().isEmpty()
-            && b->fontMetrics().horizontalAdvance(b->text()) > b->width() - 2)
-            clipped << b->objectName() + " " + b->text();
+    QStringList clipped = clippedcaptions(view, 2, [&own](QWidget *w) { return !own(w); });
     for (QLineEdit *e : view.findChildren<QLineEdit *>())
         if (own(e) && !qobject_cast<QAbstractSpinBox *>(e->parentWidget())
             && e->fontMetrics().horizontalAdvance("21900.0") > e->width() - 4)
@@ -214,10 +201,8 @@ void tst_PeqSkins::screenshot()
     dev->chgain[5].level = 380;
     QTest::mouseClick(view.form()->eqbtnout2, Qt::LeftButton);
     const QImage shot = grabview(view, viewsize);
-    const QString path = QStringLiteral(PX_BUILD_DIR "/peq-screenshot.png");
-    QFile::remove(path);
-    QVERIFY(shot.save(path));
-    qInfo("screenshot: %s", qPrintable(path));
+    const QString fault = writescreenshot(shot, QStringLiteral(PX_BUILD_DIR "/peq-screenshot.png"));
+    QVERIFY2(fault.isEmpty(), qPrintable(fault));
     view.firview->close();
 }
 

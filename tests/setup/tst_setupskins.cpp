@@ -61,8 +61,7 @@ void tst_SetupSkins::cleanupTestCase()
 
 void tst_SetupSkins::pictures_data()
 {
-    QTest::addColumn<QString>("path");
-    QTest::addColumn<QSize>("size");
+    skincheck::picturecolumns();
     // The backdrop and the exit buttons' faces are the set-device view's.
     for (const char *name : { "asetbtn", "asetbtn1", "asetbtn2" })
         QTest::addRow("%s", name) << QString(":/setview/skin/%1.png").arg(name) << QSize(95, 30);
@@ -70,9 +69,7 @@ void tst_SetupSkins::pictures_data()
 
 void tst_SetupSkins::pictures()
 {
-    QFETCH(QString, path);
-    QFETCH(QSize, size);
-    const QString fault = skincheck::picturefault(path, size);
+    const QString fault = skincheck::rowpicturefault();
     QVERIFY2(fault.isEmpty(), qPrintable(fault));
 }
 
@@ -80,8 +77,7 @@ void tst_SetupSkins::pictures()
 void tst_SetupSkins::rulesresolve()
 {
     const QStringList paths = sheeturls(sheet, { "DialogLink", "DialogCopy", "DialogDeviceLock" });
-    for (const QString &path : paths)
-        QVERIFY2(QFile::exists(path), qPrintable(path));
+    QCOMPARE(skincheck::unembedded(paths), QStringList());
     QCOMPARE(paths.size(), 8);
 }
 

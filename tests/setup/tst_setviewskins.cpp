@@ -61,8 +61,7 @@ void tst_SetViewSkins::cleanupTestCase()
 
 void tst_SetViewSkins::pictures_data()
 {
-    QTest::addColumn<QString>("path");
-    QTest::addColumn<QSize>("size");
+    picturecolumns();
     QTest::newRow("backdrop") << ":/back/skin/setting_01.png" << QSize(1014, 700);
     QTest::newRow("button") << ":/setview/skin/setting001.png" << QSize(94, 44);
     QTest::newRow("button hover") << ":/setview/skin/setting0001a.png" << QSize(94, 44);
@@ -79,17 +78,14 @@ void tst_SetViewSkins::pictures_data()
 
 void tst_SetViewSkins::pictures()
 {
-    QFETCH(QString, path);
-    QFETCH(QSize, size);
-    const QString fault = picturefault(path, size);
+    const QString fault = rowpicturefault();
     QVERIFY2(fault.isEmpty(), qPrintable(fault));
 }
 
 void tst_SetViewSkins::rulesresolve()
 {
     const QStringList paths = sheeturls(sheet, { "FormSetView", "DialogInputStr", "QComboBox" });
-    for (const QString &path : paths)
-        QVERIFY2(QFile::exists(path), qPrintable(path));
+    QCOMPARE(unembedded(paths), QStringList());
     QVERIFY(paths.size() >= 12);
 }
 
@@ -193,10 +189,10 @@ void tst_SetViewSkins::screenshot()
     view.refreshdata();
     const QImage shot = grabview(view);
     dev->online = 0;
-    const QString path = QStringLiteral(PX_BUILD_DIR "/setview-screenshot.png");
-    QFile::remove(path);
-    QVERIFY(shot.save(path));
-    QCOMPARE(QImage(path).size(), QSize(919, 608));
+    QCOMPARE(shot.size(), QSize(919, 608));
+    const QString fault
+        = writescreenshot(shot, QStringLiteral(PX_BUILD_DIR "/setview-screenshot.png"));
+    QVERIFY2(fault.isEmpty(), qPrintable(fault));
 }
 
 QTEST_MAIN(tst_SetViewSkins)
