@@ -83,9 +83,7 @@ private:
 EmuUnit &tst_ToolBar::connectunit(Rig &rig, quint8 type, quint8 addr)
 {
     EmuUnit &unit = rig.bus().addunit(type, addr);
-    rig.search();
-    rig.choose(0);
-    rig.clickconnect();
+    rig.connectfirst();
     return unit;
 }
 

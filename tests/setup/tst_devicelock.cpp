@@ -117,9 +117,7 @@ EmuUnit &tst_DeviceLock::connectunit(Rig &rig, int lock, const QByteArray &passw
     EmuUnit &unit = rig.bus().addunit(0x18, 1);
     if (lock)
         unit.setlock(lock, password);
-    rig.search();
-    rig.choose(0);
-    rig.clickconnect();
+    rig.connectfirst();
     rig.bus().clearframes();
     return unit;
 }
