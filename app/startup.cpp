@@ -71,13 +71,33 @@ private:
     std::function<void()> work;
 };
 
+// While the window is built no widget has its final style sheet yet: a widget's own rules
+// alone would be matched, its pictures decoded and its metrics taken for every style change,
+// only to be done again once the window's sheet is in place, which sends every widget a style
+// change of its own. Held back for that time.
+class StyleChangeHold : public QObject
+{
+public:
+    StyleChangeHold() { qApp->installEventFilter(this); }
+    ~StyleChangeHold() override { release(); }
+    void release() { qApp->removeEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject *obj, QEvent *event) override
+    {
+        return event->type() == QEvent::StyleChange && obj->isWidgetType();
+    }
+};
+
 int runwindowunguarded(const std::function<void(MainWindow &)> &shown)
 {
     installfontsubstitutes();
     // The port list is read while the window is built; the port-settings dialog takes it.
     prefetchportlist();
     appstate = new AppState();
+    StyleChangeHold stylehold;
     MainWindow w;
+    stylehold.release();
     centrewindow(w);
     DeferredPolish polish;
     for (QMdiSubWindow *s :
