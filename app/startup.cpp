@@ -85,7 +85,10 @@ public:
 protected:
     bool eventFilter(QObject *obj, QEvent *event) override
     {
-        return event->type() == QEvent::StyleChange && obj->isWidgetType();
+        // Only the window's own widgets get that second change; a window of its own that a
+        // view makes keeps its style changes.
+        return event->type() == QEvent::StyleChange && obj->isWidgetType()
+            && static_cast<QWidget *>(obj)->window()->inherits("MainWindow");
     }
 };
 
