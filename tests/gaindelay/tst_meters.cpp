@@ -2,6 +2,7 @@
 // shown last and the unit is online, shown as cover heights.
 #include "ccomctrl.h"
 #include "formgain.h"
+#include "meterbacking.h"
 #include "showviews.h"
 #include "unitbench.h"
 
@@ -123,16 +124,27 @@ void tst_Meters::levels()
 }
 
 // The covers repaint only the rows a level change uncovers or covers: what is on screen after
-// a run of levels is exactly what the styled view draws afresh, and each cover shows the top
-// rows of its skin.
+// a run of levels is exactly what the styled view draws afresh, each cover shows the top rows
+// of its skin and below it the lit meter of its strip's skin. Under the covers sit opaque
+// backings, so that an uncovered row repaints nothing beneath them.
 void tst_Meters::repaintsexactly()
 {
     const QImage skin = QImage(":/gain/skin/gain-05.png").convertToFormat(QImage::Format_RGB32);
     QCOMPARE(skin.size(), QSize(19, 85));
+    const QImage lit = QImage(":/gain/skin/gain-gai.png").convertToFormat(QImage::Format_RGB32);
+    const QList<MeterBacking *> backings = view->findChildren<MeterBacking *>();
+    QCOMPARE(backings.size(), 12);
+    QCoreApplication::processEvents();
+    // Unstyled, the strips have no background of their own: the backings let them show.
+    for (MeterBacking *b : backings)
+        QVERIFY(!b->opaque() && !b->testAttribute(Qt::WA_OpaquePaintEvent));
     QFile sheet(":/style/style.txt");
     QVERIFY(sheet.open(QIODevice::ReadOnly));
     view->setStyleSheet(QString::fromUtf8(sheet.readAll()));
     QVERIFY(QTest::qWaitForWindowExposed(view));
+    QCoreApplication::processEvents();
+    for (MeterBacking *b : backings)
+        QVERIFY(b->opaque() && b->testAttribute(Qt::WA_OpaquePaintEvent));
     QScreen *screen = view->screen();
     for (int level : { 0, 60, 10, 59, 1, 30, 31, 0, 45 }) {
         QString text;
@@ -148,9 +160,12 @@ void tst_Meters::repaintsexactly()
         for (int c = 0; c < 12; ++c) {
             const QString name = c == 0 ? "widgetlights" : QString("widgetlights_%1").arg(c + 1);
             QWidget *cover = view->findChild<QWidget *>(name);
-            if (cover->height() == 0)
-                continue;
             const QPoint at = cover->mapTo(view, QPoint(0, 0));
+            const int h = cover->height();
+            QCOMPARE(shown.copy(QRect(at.x(), at.y() + h, 19, 85 - h)),
+                lit.copy(QRect(cover->x(), cover->y() + h, 19, 85 - h)));
+            if (h == 0)
+                continue;
             QCOMPARE(shown.copy(QRect(at, cover->size())), skin.copy(cover->rect()));
         }
     }

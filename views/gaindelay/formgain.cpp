@@ -3,6 +3,7 @@
 #include "appstate.h"
 #include "showviews.h"
 #include "hextext.h"
+#include "meterbacking.h"
 #include "scopedcurrent.h"
 #include "senders.h"
 #include "timing.h"
@@ -130,6 +131,12 @@ FormGain::FormGain(QWidget *parent)
         w->setAttribute(Qt::WA_OpaquePaintEvent);
         w->installEventFilter(this);
         w->show();
+        // What a shrinking cover uncovers is its strip's lit meter: an opaque backing shows
+        // it, so that the window's translucent backgrounds beneath are not drawn again.
+        auto *backing = new MeterBacking(w->parentWidget());
+        backing->setGeometry(w->geometry());
+        backing->stackUnder(w);
+        backing->show();
     }
     metertimer = new QTimer(this);
     connect(metertimer, &QTimer::timeout, this, &FormGain::timetosendlight);
