@@ -60,7 +60,7 @@ def main():
         c = units.add(Widget("QComboBox", name, (x, 9, 175, 22), font=("Arial", 14)))
         c.items = ["Millisecond", "Metre", "Feet"]
     back.add(Widget("QWidget", "widgetdelaylockback", (0, 0, 1014, 700)))
-    write(os.path.join(os.path.dirname(os.path.abspath(__file__)), "formdelay.ui"), top)
+    write(os.path.join(os.path.dirname(os.path.abspath(__file__)), "formdelay.ui"), top, byname=False)
 
 
 if __name__ == "__main__":

@@ -174,7 +174,8 @@ def main():
                    "vlSlidereqview", "widgetpeqlockback", "widgetpeqlockback_2", "label666",
                    "vlSlidereqview_2", "widgeteqtop"]
     write(os.path.join(os.path.dirname(os.path.abspath(__file__)), "formeq.ui"), top,
-          custom=[("FormEqDraw", "formeqdraw.h"), ("Formeqbtns", "formeqbtns.h")])
+          custom=[("FormEqDraw", "formeqdraw.h"), ("Formeqbtns", "formeqbtns.h")],
+          byname=False)
 
 
 if __name__ == "__main__":

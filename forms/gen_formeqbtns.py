@@ -67,7 +67,7 @@ def main():
     top = Widget("QWidget", "Formeqbtns", (0, 0, 748, 490), windowTitle="Form")
     for n in STRIPORDER:
         top.add(strip(n))
-    write(os.path.join(os.path.dirname(os.path.abspath(__file__)), "formeqbtns.ui"), top)
+    write(os.path.join(os.path.dirname(os.path.abspath(__file__)), "formeqbtns.ui"), top, byname=False)
 
 
 if __name__ == "__main__":

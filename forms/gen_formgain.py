@@ -65,7 +65,7 @@ def main():
     for n in range(1, 13):
         back.add(panel(n))
     back.add(Widget("QWidget", "widgetgainlockback", (0, 0, 1014, 700)))
-    write(os.path.join(os.path.dirname(os.path.abspath(__file__)), "formgain.ui"), top)
+    write(os.path.join(os.path.dirname(os.path.abspath(__file__)), "formgain.ui"), top, byname=False)
 
 
 if __name__ == "__main__":

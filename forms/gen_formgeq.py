@@ -107,7 +107,7 @@ def main():
     # Last, so it lies above everything below the channel bar.
     root.add(Widget("QWidget", "widgetgeqlockback", (10, 30, 941, 700)))
     write(os.path.join(os.path.dirname(os.path.abspath(__file__)), "formgeq.ui"), top,
-          [("FormGeqDraw", "formgeqdraw.h")])
+          [("FormGeqDraw", "formgeqdraw.h")], byname=False)
 
 
 if __name__ == "__main__":

@@ -233,7 +233,7 @@ def writestyle(path):
 
 def main():
     write(os.path.join(HERE, "formlimit.ui"), form(),
-          custom=[("CompressorCur", "compressorcur.h")])
+          custom=[("CompressorCur", "compressorcur.h")], byname=False)
     writestyle(os.path.join(HERE, "..", "resources", "style.txt"))
 
 

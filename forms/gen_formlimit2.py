@@ -61,7 +61,7 @@ def main():
                     text=""))
     root.zorder = (["widgetlimit100"] + ["btnout%d00" % n for n in BUTTONORDER]
                    + [r[0] for r in ROWS[1:]] + ["widgetblock", "label_2", "label"])
-    write(os.path.join(os.path.dirname(os.path.abspath(__file__)), "formlimit2.ui"), top)
+    write(os.path.join(os.path.dirname(os.path.abspath(__file__)), "formlimit2.ui"), top, byname=False)
 
 
 if __name__ == "__main__":

@@ -158,7 +158,8 @@ def outputstrip(j, depth):
 
 def build():
     emit('<?xml version="1.0" encoding="UTF-8"?>', 0)
-    emit('<ui version="4.0">', 0)
+    # The view connects its slots by name itself (connectslotsbyname): much faster here.
+    emit('<ui version="4.0" connectslotsbyname="false">', 0)
     emit("<class>FormMainView</class>", 0)
     emit('<widget class="QWidget" name="FormMainView">', 0)
     geometry(0, 0, 950, 575, 1)

@@ -130,8 +130,11 @@ def _customwidgets(custom):
     return out + [" </customwidgets>"]
 
 
-def write(path, top, custom=None):
-    lines = ['<?xml version="1.0" encoding="UTF-8"?>', '<ui version="4.0">',
+def write(path, top, custom=None, byname=True):
+    """byname=False leaves the by-name slot connection out of setupUi: the view makes it
+    itself (connectslotsbyname), which is much faster for hundreds of slots and widgets."""
+    head = '<ui version="4.0">' if byname else '<ui version="4.0" connectslotsbyname="false">'
+    lines = ['<?xml version="1.0" encoding="UTF-8"?>', head,
              " <class>%s</class>" % top.name]
     lines += _widget(top, 1)
     lines += _customwidgets(custom)

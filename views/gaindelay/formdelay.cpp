@@ -4,6 +4,7 @@
 #include "lockcover.h"
 #include "senders.h"
 #include "showviews.h"
+#include "slotsbyname.h"
 #include "timing.h"
 #include "ui_formdelay.h"
 
@@ -29,6 +30,7 @@ FormDelay::FormDelay(QWidget *parent)
     , ui(new Ui::FormDelay)
 {
     ui->setupUi(this);
+    connectslotsbyname(this); // the form leaves it to the view
     chbuttons[0] = ui->delay_btnina;
     chbuttons[1] = ui->delay_btninb;
     chbuttons[2] = ui->delay_btninc;

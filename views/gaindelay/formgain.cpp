@@ -1,11 +1,12 @@
 #include "formgain.h"
 
 #include "appstate.h"
-#include "showviews.h"
 #include "hextext.h"
 #include "meterbacking.h"
 #include "scopedcurrent.h"
 #include "senders.h"
+#include "showviews.h"
+#include "slotsbyname.h"
 #include "timing.h"
 #include "ui_formgain.h"
 
@@ -39,6 +40,7 @@ FormGain::FormGain(QWidget *parent)
     , ui(new Ui::FormGain)
 {
     ui->setupUi(this);
+    connectslotsbyname(this); // the form leaves it to the view
     chbuttons[0] = ui->btnina;
     chbuttons[1] = ui->btninb;
     chbuttons[2] = ui->btninc;

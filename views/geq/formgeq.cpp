@@ -4,6 +4,7 @@
 #include "filtertables.h"
 #include "senders.h"
 #include "showviews.h"
+#include "slotsbyname.h"
 #include "timing.h"
 #include "ui_formgeq.h"
 
@@ -59,6 +60,7 @@ FormGeq::FormGeq(QWidget *parent)
           SendPacer::burstrestart | SendPacer::editsonly)
 {
     ui->setupUi(this);
+    connectslotsbyname(this); // the form leaves it to the view
     QWidget *root = ui->widgetgeq;
     for (int b = 0; b < bands; ++b) {
         sliders[b] = bandwidget<QSlider>(root, "slidergeqgain", b);

@@ -5,6 +5,7 @@
 #include "lockcover.h"
 #include "senders.h"
 #include "showviews.h"
+#include "slotsbyname.h"
 #include "timing.h"
 #include "ui_formlimit.h"
 
@@ -53,6 +54,7 @@ FormLimit::FormLimit(QWidget *parent)
     , ui(new Ui::FormLimit)
 {
     ui->setupUi(this);
+    connectslotsbyname(this); // the form leaves it to the view
     QPushButton *const b[channels]
         = { ui->limit_btnina, ui->limit_btninb, ui->limit_btninc, ui->limit_btnind,
               ui->limit_btnout1, ui->limit_btnout2, ui->limit_btnout3, ui->limit_btnout4,

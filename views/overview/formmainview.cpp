@@ -6,6 +6,7 @@
 #include "senders.h"
 #include "sendpacer.h"
 #include "showviews.h"
+#include "slotsbyname.h"
 #include "timing.h"
 
 #include <QLabel>
@@ -17,6 +18,7 @@ FormMainView::FormMainView(QWidget *parent)
     : QWidget(parent)
 {
     setupUi(this);
+    connectslotsbyname(this); // the form leaves it to the view
 
     QPushButton *const mutes[12]
         = { btninmute1, btninmute1_3, btninmute1_4, btninmute1_5, btnoutmute, btnoutmute_2,

@@ -3,6 +3,7 @@
 #include "appstate.h"
 #include "senders.h"
 #include "showviews.h"
+#include "slotsbyname.h"
 #include "timing.h"
 #include "ui_formlimit2.h"
 
@@ -67,6 +68,7 @@ FormLimit2::FormLimit2(QWidget *parent)
           this, 30, outputs, &AppState::limit2busy, SendPacer::burstrestart | SendPacer::editsonly)
 {
     ui->setupUi(this);
+    connectslotsbyname(this); // the form leaves it to the view
     QWidget *root = ui->widgetlimit50_2;
     auto keep = [this](QWidget *w) { controls.add(w); };
     for (int o = 0; o < outputs; ++o) {

@@ -11,6 +11,7 @@
 #include "lockcover.h"
 #include "senders.h"
 #include "showviews.h"
+#include "slotsbyname.h"
 #include "timing.h"
 #include "ui_formeq.h"
 #include "ui_formeqdraw.h"
@@ -84,6 +85,7 @@ FormEq::FormEq(QWidget *parent)
           SendPacer::burstrestart | SendPacer::editsonly)
 {
     ui->setupUi(this);
+    connectslotsbyname(this); // the form leaves it to the view
     for (int c = 0; c < channels; ++c)
         chbuttons[c] = findChild<QPushButton *>(channelnames[c]);
     slopes[high] = ui->cbxHPFSlopehigh;

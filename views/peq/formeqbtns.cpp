@@ -4,6 +4,7 @@
 #include "filtertables.h"
 #include "formphase.h"
 #include "senders.h"
+#include "slotsbyname.h"
 #include "timing.h"
 #include "ui_formeqbtns.h"
 #include "ui_formphase.h"
@@ -87,6 +88,7 @@ Formeqbtns::Formeqbtns(QWidget *parent)
     , ui(new Ui::Formeqbtns)
 {
     ui->setupUi(this);
+    connectslotsbyname(this); // the form leaves it to the view
     for (int b = 0; b < bands; ++b) {
         const QString s = suffix(b);
         selectbtns[b] = findChild<QPushButton *>("btn1eqbtn" + s);
