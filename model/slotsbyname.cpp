@@ -90,8 +90,8 @@ void connectslotsbyname(QObject *o)
         } else if (!(mo->method(i).attributes() & QMetaMethod::Cloned)
             && slot.lastIndexOf('_', open - 1) > 3) {
             // Only a slot of the form on_<name>_<signal> is reported.
-            qWarning(
-                "QMetaObject::connectSlotsByName: No matching signal for %s", slot.constData());
+            qCWarning(lcslotsbyname, "QMetaObject::connectSlotsByName: No matching signal for %s",
+                slot.constData());
         }
     }
 }

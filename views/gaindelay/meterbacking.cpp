@@ -16,26 +16,30 @@ MeterBacking::MeterBacking(QWidget *parent)
 bool MeterBacking::eventFilter(QObject *obj, QEvent *event)
 {
     // The parent's look is known once its polish or style change has been handled, which
-    // is after its filters have seen the event.
-    if (obj == parentWidget()
-        && (event->type() == QEvent::Polish || event->type() == QEvent::StyleChange))
+    // is after its filters have seen the event. A polish and a style change often come
+    // together: one capture serves both.
+    if (obj == parentWidget() && !capturequeued
+        && (event->type() == QEvent::Polish || event->type() == QEvent::StyleChange)) {
+        capturequeued = true;
         QMetaObject::invokeMethod(this, &MeterBacking::capture, Qt::QueuedConnection);
+    }
     return QWidget::eventFilter(obj, event);
 }
 
 void MeterBacking::capture()
 {
+    capturequeued = false;
     QWidget *strip = parentWidget();
     QImage img(size(), QImage::Format_ARGB32_Premultiplied);
-    img.fill(Qt::transparent);
-    if (strip->testAttribute(Qt::WA_StyledBackground) && !img.isNull()) {
+    bool full = strip->testAttribute(Qt::WA_StyledBackground) && !img.isNull();
+    if (full) {
+        img.fill(Qt::transparent);
         QPainter p(&img);
         p.translate(-pos());
         QStyleOption opt;
         opt.initFrom(strip);
         strip->style()->drawPrimitive(QStyle::PE_Widget, &opt, &p, strip);
     }
-    bool full = !img.isNull() && strip->testAttribute(Qt::WA_StyledBackground);
     for (int y = 0; full && y < img.height(); ++y) {
         const QRgb *line = reinterpret_cast<const QRgb *>(img.constScanLine(y));
         for (int x = 0; full && x < img.width(); ++x)

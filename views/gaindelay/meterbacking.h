@@ -24,4 +24,5 @@ private:
     void capture();
 
     QImage backing; // the parent's background under this rect; null while not fully opaque
+    bool capturequeued = false;
 };
