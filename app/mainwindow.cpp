@@ -721,26 +721,26 @@ void MainWindow::loadcurprogram()
 void MainWindow::readprogramname(QString text)
 {
     if (fromcurrentunit())
-        appstate->curdev->setprogramname(text);
+        appstate->curdev->setprogramname(text, dispatcheddata());
 }
 
 void MainWindow::loadcurprogramdata(QString text)
 {
     if (fromcurrentunit())
-        appstate->curdev->setprogramblock(text);
+        appstate->curdev->setprogramblock(text, dispatcheddata());
 }
 
 void MainWindow::writeok(QString text)
 {
     if (fromcurrentunit())
-        appstate->curdev->setwriteok(text);
+        appstate->curdev->setwriteok(text, dispatcheddata());
 }
 
 void MainWindow::muterevok(QString text)
 {
     if (!fromcurrentunit())
         return;
-    appstate->curdev->setmuterev(text);
+    appstate->curdev->setmuterev(text, dispatcheddata());
     formmainview->updatemetubtn();
     formgain->updatemutebtns();
 }

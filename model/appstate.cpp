@@ -1,7 +1,5 @@
 #include "appstate.h"
 
-#include <QMdiSubWindow>
-
 #include <cstring>
 
 AppState *appstate = nullptr;
@@ -26,7 +24,8 @@ AppState::~AppState()
     // The limiter and peak sub-windows go with the main window's document area.
     for (QMdiSubWindow *w :
         { subwingain, subwindelay, subwinpeq, subwingeq, subwinset, subwinmain })
-        delete w;
+        if (w && deletesubwindow)
+            deletesubwindow(w);
 }
 
 DeviceRecord *finddevicerec(byte type, byte addr)

@@ -21,6 +21,10 @@ public:
     AppState(const AppState &) = delete;
     AppState &operator=(const AppState &) = delete;
 
+    // The sub-windows are widgets, which the state knows by name only: the widget layer that
+    // brings views forward sets how the destructor frees them.
+    static inline void (*deletesubwindow)(QMdiSubWindow *) = nullptr;
+
     byte inlinked = 0;
     byte outlinked = 0;
     byte meteron = 0;

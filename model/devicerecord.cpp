@@ -1,7 +1,6 @@
 #include "devicerecord.h"
 
 #include "appstate.h"
-#include "ccomctrl.h"
 #include "filtertables.h"
 #include "hextext.h"
 
@@ -10,13 +9,9 @@
 namespace {
 
 // Bytes a store may read: the data as received, never the checksum or end marker that a
-// character cut of a short reply runs on into. A caller that does not say how many data
-// bytes came is most likely a reply slot handing on the codec's cut of the reply being
-// dispatched; that reply tells.
+// character cut of a short reply runs on into.
 QByteArray storebytes(const QString &text, int received)
 {
-    if (received < 0 && !text.isEmpty() && comctrl.currentreply.mid(14, text.size()) == text)
-        received = replydatalength(comctrl.currentreply);
     QByteArray b = hextobytes(text);
     if (received >= 0 && received < b.size())
         b.truncate(received);

@@ -128,11 +128,12 @@ public:
     byte routeshow[inputs][outputs];
 
     // Reply stores. text is the reply's data as hex text. received is the number of data
-    // bytes the reply frame really carried (between its header and its checksum); when it
-    // is negative and the text is the codec's cut of the reply it is dispatching, that
-    // reply's data are counted; otherwise the text is taken to hold exactly the data. A reply too
-    // short for what the store reads, or naming a block or program the record has no room for, is
-    // dropped and the record is left as it was; the result says whether it was stored.
+    // bytes the reply frame really carried (between its header and its checksum), as the
+    // receive path counts it with replydatalength; the codec's fixed cuts run on into the
+    // checksum and end marker of a short reply. When it is negative the text is taken to hold
+    // exactly the data. A reply too short for what the store reads, or naming a block or
+    // program the record has no room for, is dropped and the record is left as it was; the
+    // result says whether it was stored.
     bool setwriteok(const QString &text, int received = -1);
     bool setmuterev(const QString &text, int received = -1);
     bool setprogramblock(const QString &text, int received = -1);

@@ -68,14 +68,17 @@ void tst_Replies::initTestCase()
     setportname(bench->slavepath());
     QVERIFY(comctrl.opencom());
     auto count = [this](bool stored) { stores += stored ? 1 : 0; };
+    // Untold, the data are counted as the program's receive path does: from the reply the
+    // codec is dispatching.
+    auto told = [this] { return received >= 0 ? received : replydatalength(comctrl.currentreply); };
     connect(&comctrl, &CComCtrl::muterevok, this,
-        [=](const QString &t) { count(rec->setmuterev(t, received)); });
+        [=](const QString &t) { count(rec->setmuterev(t, told())); });
     connect(&comctrl, &CComCtrl::loadcurprogramdata, this,
-        [=](const QString &t) { count(rec->setprogramblock(t, received)); });
+        [=](const QString &t) { count(rec->setprogramblock(t, told())); });
     connect(&comctrl, &CComCtrl::writeok, this,
-        [=](const QString &t) { count(rec->setwriteok(t, received)); });
+        [=](const QString &t) { count(rec->setwriteok(t, told())); });
     connect(&comctrl, &CComCtrl::readprogramname, this,
-        [=](const QString &t) { count(rec->setprogramname(t, received)); });
+        [=](const QString &t) { count(rec->setprogramname(t, told())); });
     connect(&comctrl, &CComCtrl::getgainisok, this, [this] { ++gainacks; });
 }
 
@@ -128,8 +131,8 @@ void tst_Replies::replies()
     check(wire, datalength, stored);
 }
 
-// The main window's reply slots hand on only the codec's cut; the stores still judge by the
-// data the reply really carried.
+// The codec's signals carry only its cut; counted from the reply being dispatched, the stores
+// still judge by the data the reply really carried.
 void tst_Replies::untoldstores()
 {
     QFETCH(QByteArray, wire);

@@ -20,6 +20,14 @@ void hideview(QMdiSubWindow *win)
 
 namespace {
 
+void deletesubwindow(QMdiSubWindow *w)
+{
+    delete w;
+}
+
+// The state frees the sub-windows it points at through this; it links no widgets itself.
+[[maybe_unused]] const bool deleterset = (AppState::deletesubwindow = deletesubwindow, true);
+
 enum ShowFlags { gated = 1, keepshown = 2 };
 
 void showview(QMdiSubWindow *win, byte meter, int flags)
