@@ -187,7 +187,6 @@ void tst_FormLimit2::entry_data()
     QTest::newRow("threshold -3.5dBu") << int(T) << 200 << "-3.5dBu" << 165 << "-3.5dBu";
     QTest::newRow("threshold 3.3 as typed") << int(T) << 200 << "3.3" << 233 << "3.3dBu";
     QTest::newRow("threshold -0.7 as typed") << int(T) << 200 << "-0.7" << 193 << "-0.7dBu";
-    QTest::newRow("threshold not a number") << int(T) << 150 << "abc" << 200 << "0.0dBu";
     QTest::newRow("threshold 25 is clamped") << int(T) << 200 << "25" << 400 << "20.0dBu";
     QTest::newRow("threshold -30 is clamped") << int(T) << 200 << "-30dBu" << 0 << "-20.0dBu";
     QTest::newRow("threshold huge") << int(T) << 200 << "1e300" << 400 << "20.0dBu";

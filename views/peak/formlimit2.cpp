@@ -1,6 +1,8 @@
 #include "formlimit2.h"
 
 #include "appstate.h"
+#include "leveltext.h"
+#include "lockcover.h"
 #include "senders.h"
 #include "showviews.h"
 #include "slotsbyname.h"
@@ -10,7 +12,6 @@
 #include <QCloseEvent>
 #include <QTimer>
 
-#include <cmath>
 
 FormLimit2 *formlimit2 = nullptr;
 
@@ -112,7 +113,7 @@ QString FormLimit2::valuetext(int setting, int value)
     case release:
         return QString::number(value * 50) + "ms";
     default:
-        return QString("%1dBu").arg(QString::number(value / 10.0 - 20, 'f', 1));
+        return leveltext::show(value);
     }
 }
 
@@ -121,14 +122,9 @@ int FormLimit2::parsevalue(int setting, const QString &text)
     const SettingControls &c = controlnames[setting];
     QString t = text;
     if (setting == threshold) {
-        t.replace('d', ' ').replace('B', ' ').replace('u', ' ');
-        bool ok = false;
-        double x = t.trimmed().toDouble(&ok);
-        if (!ok || !std::isfinite(x))
-            x = 0;
-        // In double precision, so a value typed to one decimal is stored as typed (3.3 is
-        // 233); bounded before it becomes an int, so a huge number cannot overflow.
-        return int(qBound(double(c.lo), 200 + std::trunc(x * 10), double(c.hi)));
+        int v = -1;
+        leveltext::read(text, v);
+        return v;
     }
     t.replace('m', ' ').replace('s', ' ');
     bool ok = false;
@@ -189,6 +185,11 @@ void FormLimit2::entered(int s, int o)
     if (!ui->widgetblock->isHidden())
         return;
     const int v = parsevalue(s, fields[s][o]->text());
+    if (v < 0) {
+        // Not a level: the field shows what the record holds again.
+        fields[s][o]->setText(valuetext(s, recorded(s, o)));
+        return;
+    }
     pacer.move(o, [&] { sliders[s][o]->setValue(v); });
 }
 

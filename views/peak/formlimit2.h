@@ -31,7 +31,7 @@ public:
     enum Setting { attack, release, threshold, settings };
 
     // The text a field shows for a slider value, and the slider value a typed text asks for,
-    // within the slider's range.
+    // within the slider's range; -1 for a threshold that is no finite number.
     static QString valuetext(int setting, int value);
     static int parsevalue(int setting, const QString &text);
 
