@@ -458,12 +458,12 @@ void tst_FormLimit2::lockcover()
     dev->lockstate = byte(lockstate);
     view->updatelimitview2(0);
     QCOMPARE(view->findChild<QWidget *>("widgetblock")->isVisible(), covered);
-    // What the cover does not reach is switched off while it is up.
+    // Every control is switched off while the cover is up, those reaching out below it too.
     QCOMPARE(switchof(8)->isEnabled(), !covered);
     QCOMPARE(outbtn(8)->isEnabled(), !covered);
     QCOMPARE(slider(T, 8)->isEnabled(), !covered);
-    QVERIFY(switchof(7)->isEnabled());
-    QVERIFY(field(A, 8)->isEnabled());
+    QCOMPARE(switchof(7)->isEnabled(), !covered);
+    QCOMPARE(field(A, 8)->isEnabled(), !covered);
 }
 
 // Under the cover a click anywhere on a control, OUT8's row included, changes nothing.

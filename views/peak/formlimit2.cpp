@@ -97,6 +97,8 @@ FormLimit2::FormLimit2(QWidget *parent)
     pacer.setfirstchindex(4);
     pacer.setsender([](int o) { sendlimit2(o); });
     pacer.setselector([this](int o) { checkoutput(o); });
+    // Nothing is sent to a unit under a lock; what is due goes once it is lifted.
+    pacer.setholding([] { return LockCover::locked(); });
     connect(pacer.sendtimer, &QTimer::timeout, this, &FormLimit2::timetosend);
 }
 
@@ -241,13 +243,28 @@ void FormLimit2::refreshlimitdata2()
 void FormLimit2::showcover(bool shown)
 {
     ui->widgetblock->setVisible(shown);
-    // What reaches out below the cover is switched off as well.
-    controls.apply(shown, ui->widgetblock, ui->widgetlimit50_2);
+    controls.apply(shown);
+    // Every covered control is switched off, those reaching out below the cover too: the
+    // keyboard must not reach one the mouse cannot.
+    for (int o = 0; o < outputs; ++o) {
+        outbuttons[o]->setEnabled(!shown);
+        switches[o]->setEnabled(!shown);
+        for (int s = 0; s < settings; ++s)
+            for (QWidget *w : { static_cast<QWidget *>(sliders[s][o]),
+                     static_cast<QWidget *>(fields[s][o]), static_cast<QWidget *>(downs[s][o]),
+                     static_cast<QWidget *>(ups[s][o]) })
+                w->setEnabled(!shown);
+    }
+}
+
+void FormLimit2::updatelimitlock2()
+{
+    showcover(LockCover::locked());
 }
 
 void FormLimit2::updatelimitview2(int modelindex)
 {
-    showcover(LockCover::locked());
+    updatelimitlock2();
     if (modelindex < 0 || modelindex > 2 || !appstate->curdev)
         return;
     refreshlimitdata2();

@@ -47,6 +47,8 @@ signals:
 
 public slots:
     void updatelimitview2(int modelindex);
+    // Shows or hides the lock cover for the current unit's lock.
+    void updatelimitlock2();
     void updatelimit2();
     void timetosend();
 
