@@ -292,6 +292,9 @@ void FormLimit::modechanged(int c, int i)
     curve()->setkneestyle(i);
     pacer.count(c, edited);
     emit updatelimitvalues(c);
+    // A reload sets each selector from its own channel's record.
+    if (pacer.reloading)
+        return;
     // Every member whose selector changes runs this same handler, which counts it and
     // copies on to its own group.
     for (int k : SendPacer::partners(c)) {
