@@ -114,6 +114,8 @@ MainWindow::MainWindow(QWidget *parent)
     connect(this, &MainWindow::updatedelaylock, formdelay, &FormDelay::updatedelaylock);
     connect(this, &MainWindow::updategeqlock, formgeq, &FormGeq::updategeqlock);
     connect(this, &MainWindow::updatelimitlock, formlimit, &FormLimit::updatelimitlock);
+    // The peak limiter view follows every lock change the limiter view follows.
+    connect(this, &MainWindow::updatelimitlock, formlimit2, &FormLimit2::updatelimitlock2);
     connect(this, &MainWindow::updatepeqlock, formeq, &FormEq::updatepeqlock);
     connect(this, &MainWindow::updategainlock, formgain, &FormGain::updategainlock);
     connect(this, &MainWindow::updategainview, formgain, &FormGain::updategainview);

@@ -220,6 +220,9 @@ QList<int> SendPacer::partners(const DeviceRecord &dev, bool linked, int chindex
 
 bool SendPacer::starts(int key, bool hasfocus) const
 {
+    // A reload shows what the record holds for each channel; it never copies one to another.
+    if (reloading)
+        return false;
     const int c = firstchindex + key;
     return islinked(c) && (hasfocus || changing == c + 1);
 }

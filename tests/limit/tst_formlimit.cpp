@@ -171,10 +171,10 @@ void tst_FormLimit::threshold_data()
     QTest::newRow("one decimal") << 200 << "1.3" << 213 << "1.3dBu";
     QTest::newRow("above the range") << 200 << "25" << 400 << "20.0dBu";
     QTest::newRow("below the range") << 200 << "-30" << 0 << "-20.0dBu";
-    QTest::newRow("no number") << 300 << "abc" << 200 << "0.0dBu";
-    QTest::newRow("no number, already 0 dBu") << 200 << "abc" << 200 << "abc";
+    QTest::newRow("no number") << 300 << "abc" << 300 << "10.0dBu";
+    QTest::newRow("no number, already 0 dBu") << 200 << "abc" << 200 << "0.0dBu";
     QTest::newRow("more decimals truncate") << 200 << "2.37 dB" << 223 << "2.3dBu";
-    QTest::newRow("infinite") << 200 << "inf" << 400 << "20.0dBu";
+    QTest::newRow("infinite") << 200 << "inf" << 200 << "0.0dBu";
 }
 
 void tst_FormLimit::threshold()

@@ -187,7 +187,6 @@ void tst_FormLimit2::entry_data()
     QTest::newRow("threshold -3.5dBu") << int(T) << 200 << "-3.5dBu" << 165 << "-3.5dBu";
     QTest::newRow("threshold 3.3 as typed") << int(T) << 200 << "3.3" << 233 << "3.3dBu";
     QTest::newRow("threshold -0.7 as typed") << int(T) << 200 << "-0.7" << 193 << "-0.7dBu";
-    QTest::newRow("threshold not a number") << int(T) << 150 << "abc" << 200 << "0.0dBu";
     QTest::newRow("threshold 25 is clamped") << int(T) << 200 << "25" << 400 << "20.0dBu";
     QTest::newRow("threshold -30 is clamped") << int(T) << 200 << "-30dBu" << 0 << "-20.0dBu";
     QTest::newRow("threshold huge") << int(T) << 200 << "1e300" << 400 << "20.0dBu";
@@ -459,12 +458,12 @@ void tst_FormLimit2::lockcover()
     dev->lockstate = byte(lockstate);
     view->updatelimitview2(0);
     QCOMPARE(view->findChild<QWidget *>("widgetblock")->isVisible(), covered);
-    // What the cover does not reach is switched off while it is up.
+    // Every control is switched off while the cover is up, those reaching out below it too.
     QCOMPARE(switchof(8)->isEnabled(), !covered);
     QCOMPARE(outbtn(8)->isEnabled(), !covered);
     QCOMPARE(slider(T, 8)->isEnabled(), !covered);
-    QVERIFY(switchof(7)->isEnabled());
-    QVERIFY(field(A, 8)->isEnabled());
+    QCOMPARE(switchof(7)->isEnabled(), !covered);
+    QCOMPARE(field(A, 8)->isEnabled(), !covered);
 }
 
 // Under the cover a click anywhere on a control, OUT8's row included, changes nothing.

@@ -2,6 +2,7 @@
 
 #include "appstate.h"
 #include "compressorcur.h"
+#include "leveltext.h"
 #include "lockcover.h"
 #include "senders.h"
 #include "showviews.h"
@@ -158,22 +159,16 @@ QString FormLimit::fieldtext(int p, int v)
     case ratio:
         return v >= 0 && v <= 9 ? QString(ratiotexts[v]) : QString();
     case threshold:
-        return QString("%1dBu").arg(double(thresholddb(v)), 0, 'f', 1);
+        return leveltext::show(v);
     }
     return QString();
 }
 
 int FormLimit::thresholdentry(const QString &text)
 {
-    QString t = text;
-    t.replace('d', ' ').replace('B', ' ').replace('u', ' ');
-    bool ok = false;
-    double x = t.trimmed().toDouble(&ok);
-    if (!ok || std::isnan(x))
-        x = 0;
-    // In double precision, so a value typed to one decimal is taken as typed.
-    const double v = 200 + std::trunc(10 * x);
-    return int(qBound(0.0, v, 400.0));
+    int v = -1;
+    leveltext::read(text, v);
+    return v;
 }
 
 int FormLimit::attackentry(const QString &text)
@@ -275,6 +270,11 @@ void FormLimit::enter(int p, int c)
     const int v = p == attack ? attackentry(text)
         : p == release        ? releaseentry(text)
                               : thresholdentry(text);
+    if (v < 0) {
+        // Not a level: the field shows what the record holds again.
+        showfield(p, c, appstate->curdev->limiter[c].threshold);
+        return;
+    }
     pacer.move(c, [&] { sliders[p][c]->setValue(v); });
 }
 
@@ -292,6 +292,9 @@ void FormLimit::modechanged(int c, int i)
     curve()->setkneestyle(i);
     pacer.count(c, edited);
     emit updatelimitvalues(c);
+    // A reload sets each selector from its own channel's record.
+    if (pacer.reloading)
+        return;
     // Every member whose selector changes runs this same handler, which counts it and
     // copies on to its own group.
     for (int k : SendPacer::partners(c)) {

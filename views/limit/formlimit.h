@@ -37,7 +37,8 @@ public:
 
     // The text a value field shows for a slider value; empty where it shows none.
     static QString fieldtext(int param, int value);
-    // A typed text read as a slider value; the slider's own range then bounds it.
+    // A typed text read as a slider value; the slider's own range then bounds it. A threshold
+    // that is no finite number gives -1.
     static int thresholdentry(const QString &text);
     static int attackentry(const QString &text);
     static int releaseentry(const QString &text);

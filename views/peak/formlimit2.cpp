@@ -1,6 +1,8 @@
 #include "formlimit2.h"
 
 #include "appstate.h"
+#include "leveltext.h"
+#include "lockcover.h"
 #include "senders.h"
 #include "showviews.h"
 #include "slotsbyname.h"
@@ -10,7 +12,6 @@
 #include <QCloseEvent>
 #include <QTimer>
 
-#include <cmath>
 
 FormLimit2 *formlimit2 = nullptr;
 
@@ -96,6 +97,8 @@ FormLimit2::FormLimit2(QWidget *parent)
     pacer.setfirstchindex(4);
     pacer.setsender([](int o) { sendlimit2(o); });
     pacer.setselector([this](int o) { checkoutput(o); });
+    // Nothing is sent to a unit under a lock; what is due goes once it is lifted.
+    pacer.setholding([] { return LockCover::locked(); });
     connect(pacer.sendtimer, &QTimer::timeout, this, &FormLimit2::timetosend);
 }
 
@@ -112,7 +115,7 @@ QString FormLimit2::valuetext(int setting, int value)
     case release:
         return QString::number(value * 50) + "ms";
     default:
-        return QString("%1dBu").arg(QString::number(value / 10.0 - 20, 'f', 1));
+        return leveltext::show(value);
     }
 }
 
@@ -121,14 +124,9 @@ int FormLimit2::parsevalue(int setting, const QString &text)
     const SettingControls &c = controlnames[setting];
     QString t = text;
     if (setting == threshold) {
-        t.replace('d', ' ').replace('B', ' ').replace('u', ' ');
-        bool ok = false;
-        double x = t.trimmed().toDouble(&ok);
-        if (!ok || !std::isfinite(x))
-            x = 0;
-        // In double precision, so a value typed to one decimal is stored as typed (3.3 is
-        // 233); bounded before it becomes an int, so a huge number cannot overflow.
-        return int(qBound(double(c.lo), 200 + std::trunc(x * 10), double(c.hi)));
+        int v = -1;
+        leveltext::read(text, v);
+        return v;
     }
     t.replace('m', ' ').replace('s', ' ');
     bool ok = false;
@@ -189,6 +187,11 @@ void FormLimit2::entered(int s, int o)
     if (!ui->widgetblock->isHidden())
         return;
     const int v = parsevalue(s, fields[s][o]->text());
+    if (v < 0) {
+        // Not a level: the field shows what the record holds again.
+        fields[s][o]->setText(valuetext(s, recorded(s, o)));
+        return;
+    }
     pacer.move(o, [&] { sliders[s][o]->setValue(v); });
 }
 
@@ -240,13 +243,28 @@ void FormLimit2::refreshlimitdata2()
 void FormLimit2::showcover(bool shown)
 {
     ui->widgetblock->setVisible(shown);
-    // What reaches out below the cover is switched off as well.
-    controls.apply(shown, ui->widgetblock, ui->widgetlimit50_2);
+    controls.apply(shown);
+    // Every covered control is switched off, those reaching out below the cover too: the
+    // keyboard must not reach one the mouse cannot.
+    for (int o = 0; o < outputs; ++o) {
+        outbuttons[o]->setEnabled(!shown);
+        switches[o]->setEnabled(!shown);
+        for (int s = 0; s < settings; ++s)
+            for (QWidget *w : { static_cast<QWidget *>(sliders[s][o]),
+                     static_cast<QWidget *>(fields[s][o]), static_cast<QWidget *>(downs[s][o]),
+                     static_cast<QWidget *>(ups[s][o]) })
+                w->setEnabled(!shown);
+    }
+}
+
+void FormLimit2::updatelimitlock2()
+{
+    showcover(LockCover::locked());
 }
 
 void FormLimit2::updatelimitview2(int modelindex)
 {
-    showcover(LockCover::locked());
+    updatelimitlock2();
     if (modelindex < 0 || modelindex > 2 || !appstate->curdev)
         return;
     refreshlimitdata2();

@@ -31,7 +31,7 @@ public:
     enum Setting { attack, release, threshold, settings };
 
     // The text a field shows for a slider value, and the slider value a typed text asks for,
-    // within the slider's range.
+    // within the slider's range; -1 for a threshold that is no finite number.
     static QString valuetext(int setting, int value);
     static int parsevalue(int setting, const QString &text);
 
@@ -47,6 +47,8 @@ signals:
 
 public slots:
     void updatelimitview2(int modelindex);
+    // Shows or hides the lock cover for the current unit's lock.
+    void updatelimitlock2();
     void updatelimit2();
     void timetosend();
 
