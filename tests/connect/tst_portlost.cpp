@@ -47,8 +47,9 @@ void tst_PortLost::unitsgooffline()
         rig.bus(0).close();
     }
     const QByteArray held = dev->images[0].tobytes();
-    const int before = driver.boxes.size();
-    QTRY_COMPARE_WITH_TIMEOUT(driver.boxes.size(), before + 1, 10000);
+    QStringList told = driver.titles();
+    told << "Port Lost";
+    QTRY_COMPARE_WITH_TIMEOUT(driver.titles(), told, 10000);
     QCOMPARE(driver.boxes.last().kind, QString("warning"));
     QCOMPARE(driver.boxes.last().title, QString("Port Lost"));
     QCOMPARE(driver.boxes.last().text, "Port " + port + " was lost: the units on it are offline.");
@@ -65,9 +66,11 @@ void tst_PortLost::unitsgooffline()
     QCOMPARE(rig.toolbutton("btnExcel")->toolTip(), QString("Connect  Device"));
     QVERIFY(!rig.w->actrs232->isChecked());
     QTest::qWait(500);
-    QCOMPARE(driver.boxes.size(), before + 1);
+    QCOMPARE(driver.titles(), told);
 
-    // The vanished line does not open; the search finds the unit on the other one.
+    // The search finds the unit on the other line. Only that one is listed: the vanished
+    // line's name may already belong to a pty of another test process.
+    rig.setports({ rig.bus(1).slavepath() });
     rig.search();
     QCOMPARE(comctrl.getportname(), rig.bus(1).slavepath());
     rig.choose(0);
@@ -77,7 +80,7 @@ void tst_PortLost::unitsgooffline()
     QCOMPARE(dev->images[0].tobytes(), sampleprogram(9));
     QCOMPARE(rig.bus(1).count(0x02), 1);
     QCOMPARE(rig.w->comshow->text(), QString("Online..."));
-    QCOMPARE(driver.boxes.size(), before + 1);
+    QCOMPARE(driver.titles(), told);
 }
 
 QTEST_MAIN(tst_PortLost)
