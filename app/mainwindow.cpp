@@ -1,5 +1,6 @@
 #include "mainwindow.h"
 
+#include "ackrequest.h"
 #include "appstate.h"
 #include "ccomctrl.h"
 #include "devicerecord.h"
@@ -27,6 +28,7 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMessageBox>
+#include <QTimer>
 
 MainWindow::MainWindow(QWidget *parent)
     : QMainWindow(parent)
@@ -50,6 +52,7 @@ MainWindow::MainWindow(QWidget *parent)
     connect(&comctrl, &CComCtrl::muterevok, this, &MainWindow::muterevok);
     connect(&comctrl, &CComCtrl::lockreturn, this, &MainWindow::lockreturn);
     connect(&comctrl, &CComCtrl::logreturn, this, &MainWindow::logreturn);
+    connect(&comctrl, &CComCtrl::portlost, this, &MainWindow::portlost);
 
     buildmenus();
 
@@ -621,6 +624,36 @@ void MainWindow::cutconnect()
     for (byte &b : appstate->slotonline)
         b = 0;
     emit updateguibtns(noselect);
+}
+
+// The adapter was pulled (or the line's far end closed) while connected: the units on it are
+// offline, as after a disconnect; their records and the views keep what they hold for offline
+// editing and saving.
+void MainWindow::portlost(QString portname)
+{
+    if (!comctrl.portopen)
+        return;
+    cutconnect();
+    for (DeviceRecord *d : std::as_const(devicelist))
+        d->online = 0;
+    appstate->curdev->online = 0;
+    refreshstatus();
+    updatelocks();
+    tellportlost(portname);
+}
+
+// Once the operation that was running has given up with its own message: a box in the middle
+// of its waits, or over its box, would cut into it.
+void MainWindow::tellportlost(const QString &portname)
+{
+    // The form makes the main window itself modal; any other modal window is a box or dialog.
+    QWidget *const modal = QApplication::activeModalWidget();
+    if (QApplication::overrideCursor() || (modal && modal != this) || AckOperation::running()) {
+        QTimer::singleShot(100, this, [this, portname] { tellportlost(portname); });
+        return;
+    }
+    QMessageBox::warning(this, QStringLiteral("Port Lost"),
+        QStringLiteral("Port %1 was lost: the units on it are offline.").arg(portname));
 }
 
 void MainWindow::connectdevice()

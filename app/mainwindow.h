@@ -80,6 +80,7 @@ public slots:
     void connectdevice();
     void connectok(QString text);
     void cutconnect();
+    void portlost(QString portname);
     void lockreturn(bool ok);
     void logreturn();
     void on_pushButton_clicked();
@@ -111,6 +112,7 @@ private:
     void loadcurprogram();
     void showportok();
     void updatelocks();
+    void tellportlost(const QString &portname);
 
     // Set while startgui runs: its views wait while processing events, and a held device or
     // view button repeats its click into that wait.

@@ -176,6 +176,8 @@ bool CComCtrl::opencom()
     if (!linked) {
         connect(serialport, &MySerialPort::mycom_dataReceived, this, &CComCtrl::dataReceived,
             Qt::UniqueConnection);
+        connect(serialport, &MySerialPort::mycom_portLost, this, &CComCtrl::transportlost,
+            Qt::UniqueConnection);
         linked = true;
     }
     portopen = true;
@@ -188,6 +190,14 @@ void CComCtrl::closecom()
     serialport->closeport();
     portopen = false;
     lastport.clear();
+}
+
+void CComCtrl::transportlost()
+{
+    // Queued from a transport thread: a port closed or opened again since has no loss.
+    if (!portopen || !serialport->port.isgone())
+        return;
+    emit portlost(lastport);
 }
 
 void CComCtrl::dataReceived(QByteArray chunk)

@@ -79,9 +79,13 @@ signals:
     void muterevok(QString text);
     void logreturn();
     void readlight(QString text);
+    // The device of the open port went away (hang-up, I/O error). The port stays open
+    // until closecom; emitted once per open, in this thread.
+    void portlost(QString portname);
 
 public slots:
     void dataReceived(QByteArray chunk);
+    void transportlost();
 
 private:
     void buildframe(byte devicetype, byte busaddress, byte commandcode, const QString &payload);

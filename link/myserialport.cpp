@@ -52,6 +52,9 @@ void MySerialPort::createsendthread()
     if (sendthread)
         return;
     sendthread = new SendThread(&port);
+    // Queued: the loss is handled in the graphical thread, never in the thread that saw it.
+    connect(sendthread, &SendThread::portlost, this, &MySerialPort::mycom_portLost,
+        Qt::QueuedConnection);
     sendcreated = true;
 }
 
@@ -62,6 +65,8 @@ void MySerialPort::createreceivethread()
     recvthread = new ReceiveThread(&port);
     connect(recvthread, &ReceiveThread::dataReceived, this, &MySerialPort::OnReadThreadCom,
         Qt::AutoConnection);
+    connect(recvthread, &ReceiveThread::portlost, this, &MySerialPort::mycom_portLost,
+        Qt::QueuedConnection);
     recvcreated = true;
 }
 

@@ -11,7 +11,8 @@ class SendThread;
 class ReceiveThread;
 
 // The transport of the device link: one port with its sending and receiving thread.
-// Received chunks reach the graphical thread through mycom_dataReceived.
+// Received chunks reach the graphical thread through mycom_dataReceived, and a device that
+// went away under the open port through mycom_portLost (once per open).
 class MySerialPort : public QObject
 {
     Q_OBJECT
@@ -37,6 +38,7 @@ public:
 
 signals:
     void mycom_dataReceived(QByteArray bytes);
+    void mycom_portLost();
 
 public slots:
     void OnReadThreadCom(QByteArray bytes);

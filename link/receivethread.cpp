@@ -35,6 +35,13 @@ void ReceiveThread::run()
             break;
         if (w == TtyPort::timedout || w == TtyPort::woken)
             continue;
+        if (w == TtyPort::gone) {
+            // What came before the hang-up is still handed on.
+            const QByteArray last = port->readall();
+            if (!last.isEmpty())
+                emit dataReceived(last);
+            break;
+        }
         // Bytes came (or the port cannot be waited on: then this paces the loop).
         msleep(10);
         if (stop)
@@ -42,6 +49,11 @@ void ReceiveThread::run()
         const QByteArray bytes = port->readall();
         if (!bytes.isEmpty())
             emit dataReceived(bytes);
+        if (port->isgone())
+            break;
     }
+    // A thread ended by closing the port has no loss to tell.
+    if (!stop && port->claimloss())
+        emit portlost();
     stop = false;
 }

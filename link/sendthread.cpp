@@ -81,6 +81,13 @@ void SendThread::run()
                     frames.dequeue();
             }
         }
-        port->write(chunk);
+        if (port->write(chunk) < 0 && port->isgone()) {
+            {
+                QMutexLocker lock(&mutex);
+                frames.clear();
+            }
+            if (port->claimloss())
+                emit portlost();
+        }
     }
 }

@@ -25,6 +25,10 @@ public:
     // Bytes handed over and not yet written.
     int pendingbytes() const;
 
+signals:
+    // The device went away under a write; what was still queued is dropped.
+    void portlost();
+
 protected:
     void run() override;
 

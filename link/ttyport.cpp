@@ -58,13 +58,27 @@ TtyPort::~TtyPort()
     close();
 }
 
-void TtyPort::reset(const QString &newname)
+void TtyPort::closelocked()
 {
-    QMutexLocker lock(&mutex);
     if (fd >= 0) {
         ::close(fd);
         fd = -1;
     }
+    lost = false;
+    lossclaimed = false;
+}
+
+// Errors by which a tty says its device is no more (pulled adapter, pty without its master).
+void TtyPort::checkgone(int err)
+{
+    if (err == EIO || err == ENXIO || err == ENODEV)
+        lost = true;
+}
+
+void TtyPort::reset(const QString &newname)
+{
+    QMutexLocker lock(&mutex);
+    closelocked();
     name = newname;
     baudindex = 12;
     databitsindex = 3;
@@ -96,6 +110,8 @@ bool TtyPort::open()
         return false;
     }
     fd = f;
+    lost = false;
+    lossclaimed = false;
     if (!applylocked()) {
         ::close(fd);
         fd = -1;
@@ -107,10 +123,7 @@ bool TtyPort::open()
 void TtyPort::close()
 {
     QMutexLocker lock(&mutex);
-    if (fd >= 0) {
-        ::close(fd);
-        fd = -1;
-    }
+    closelocked();
 }
 
 bool TtyPort::isopen() const
@@ -136,7 +149,9 @@ QByteArray TtyPort::readall()
         }
         if (n < 0 && errno == EINTR)
             continue;
-        break; // nothing more now (EAGAIN), end of file or a vanished device
+        if (n < 0)
+            checkgone(errno);
+        break; // nothing more now (EAGAIN or, with VMIN and VTIME 0, a read of 0)
     }
     return result;
 }
@@ -157,8 +172,17 @@ TtyPort::Wait TtyPort::waitforbytes(int wakefd, int ms)
     do
         n = ::poll(p, wakefd >= 0 ? 2 : 1, ms);
     while (n < 0 && errno == EINTR);
-    if (n < 0 || (p[0].revents & (POLLERR | POLLHUP | POLLNVAL)))
+    if (n < 0)
         return broken;
+    if (p[0].revents & (POLLERR | POLLHUP | POLLNVAL)) {
+        // The program holds the tty open, so a hang-up here means the device itself went
+        // away. A port closed meanwhile (POLLNVAL on a stale descriptor) is no loss.
+        QMutexLocker lock(&mutex);
+        if (fd != f)
+            return broken;
+        lost = true;
+        return gone;
+    }
     if (p[1].revents & POLLIN)
         return woken;
     return n == 0 ? timedout : bytes;
@@ -167,7 +191,7 @@ TtyPort::Wait TtyPort::waitforbytes(int wakefd, int ms)
 qint64 TtyPort::write(const QByteArray &bytes)
 {
     QMutexLocker lock(&mutex);
-    if (fd < 0)
+    if (fd < 0 || lost)
         return -1;
     qint64 done = 0;
     int stalled = 0;
@@ -180,8 +204,10 @@ qint64 TtyPort::write(const QByteArray &bytes)
         }
         if (n < 0 && errno == EINTR)
             continue;
-        if (n < 0 && errno != EAGAIN && errno != EWOULDBLOCK)
+        if (n < 0 && errno != EAGAIN && errno != EWOULDBLOCK) {
+            checkgone(errno);
             return done > 0 ? done : -1;
+        }
         if (stalled >= writestallms)
             break;
         pollfd p { fd, POLLOUT, 0 };

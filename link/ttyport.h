@@ -4,6 +4,8 @@
 #include <QMutex>
 #include <QString>
 
+#include <atomic>
+
 // A serial port over a Linux tty in polling mode: reads never block, writes go out whole.
 // One mutex serialises every operation, so the sending and the receiving thread may share it.
 // Setting values are the indexes the port-settings dialog lists (baud rate 15 is 38400).
@@ -26,8 +28,9 @@ public:
     // Everything the port holds now; empty when nothing came or the port is closed.
     QByteArray readall();
     // Sleeps until the port has bytes to read, `wakefd` becomes readable or `ms` pass.
-    // broken: the port is closed or hung up and cannot be waited on.
-    enum Wait { bytes, woken, timedout, broken };
+    // broken: the port is closed or cannot be waited on; gone: the device went away under
+    // the open port (adapter pulled, far end of a pty closed).
+    enum Wait { bytes, woken, timedout, broken, gone };
     Wait waitforbytes(int wakefd, int ms);
     // Writes all bytes; returns the count written, -1 when the port is closed or fails.
     qint64 write(const QByteArray &bytes);
@@ -39,11 +42,19 @@ public:
     bool setflowcontrol(int index);
     void settimeout(int ms);
 
+    // The device went away while open; only a new open clears it.
+    bool isgone() const { return lost; }
+    // True for the first caller only after the device went away, so the loss is reported
+    // once however many threads notice it.
+    bool claimloss() { return lost && !lossclaimed.exchange(true); }
+
     // The baud rate that a setting index stands for, 0 for an index out of range.
     static int baudrateofindex(int index);
 
 private:
     bool applylocked();
+    void closelocked();
+    void checkgone(int err);
 
     mutable QMutex mutex;
     QString name;
@@ -54,4 +65,6 @@ private:
     int stopbitsindex = 0;
     int flowindex = 0;
     int timeoutms = 10;
+    std::atomic<bool> lost { false };
+    std::atomic<bool> lossclaimed { false };
 };

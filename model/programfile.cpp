@@ -16,6 +16,8 @@ ProgramFile::ProgramFile(const QString &path, Kind k)
 
 bool ProgramFile::open()
 {
+    if (!isregularorabsent(file.fileName(), &error))
+        return false;
     // Unbuffered: a buffered flush takes a short write for success and would let a truncated
     // file be committed.
     if (file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
@@ -55,6 +57,11 @@ bool ProgramFile::write(const QByteArray &bytes)
         if (error.isEmpty() || error == QLatin1String("Unknown error"))
             error = code ? QString::fromLocal8Bit(std::strerror(code))
                          : QStringLiteral("Write error");
+        cancel();
+        return false;
+    }
+    // The waits between open and write leave time for the target to be swapped.
+    if (!isregularorabsent(file.fileName(), &error)) {
         cancel();
         return false;
     }

@@ -22,7 +22,8 @@ public:
     enum Result { ok, openfailed, wrongsize, readfailed, writefailed };
 
     explicit ProgramFile(const QString &path, Kind kind = single);
-    // Opens for writing; the target is untouched until write() succeeds.
+    // Opens for writing; the target is untouched until write() succeeds. An existing target
+    // that is not a regular file (a pipe, a device) is refused and left as it is.
     bool open();
     // Writes the whole file and puts it in place; on failure the target is left as it was.
     bool write(const QByteArray &bytes);

@@ -22,3 +22,16 @@ bool isregularfile(const QString &path, QString *error)
     }
     return true;
 }
+
+bool isregularorabsent(const QString &path, QString *error)
+{
+    struct stat st;
+    const QByteArray name = QFile::encodeName(path);
+    // Nothing there (or no way to look): the save's own open tells what is wrong, if anything.
+    if (::lstat(name.constData(), &st) != 0)
+        return true;
+    // A link that leads nowhere is written through like a new file.
+    if (S_ISLNK(st.st_mode) && ::stat(name.constData(), &st) != 0 && errno == ENOENT)
+        return true;
+    return isregularfile(path, error);
+}

@@ -24,6 +24,8 @@ private slots:
     void saveisexactimage();
     void savefailures_data();
     void savefailures();
+    void saverefusesnonregular_data();
+    void saverefusesnonregular();
     void loadrejects_data();
     void loadrejects();
     void loadreadsback();
@@ -77,6 +79,48 @@ void tst_ProgramFile::savefailures()
     QCOMPARE(readfile(dir.filePath("old.K73")), old);
     // Nothing half-written is left next to it either.
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList { "old.K73" });
+}
+
+void tst_ProgramFile::saverefusesnonregular_data()
+{
+    QTest::addColumn<QString>("what"); // what stands at the path
+    QTest::addColumn<int>("format");
+    const int single = ProgramFile::single;
+    const int collection = ProgramFile::collection;
+    QTest::newRow("named pipe") << "fifo" << single;
+    QTest::newRow("link to a pipe") << "pipelink" << single;
+    QTest::newRow("collection in a pipe") << "fifo" << collection;
+    QTest::newRow("folder") << "folder" << single;
+}
+
+// A save replaces its target; a pipe or a device there must stay what it is.
+void tst_ProgramFile::saverefusesnonregular()
+{
+    QFETCH(QString, what);
+    QFETCH(int, format);
+    const auto kind = ProgramFile::Kind(format);
+    QTemporaryDir dir;
+    const QString fifo = dir.filePath("pipe.K73");
+    QCOMPARE(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    QString path = fifo;
+    if (what == "pipelink") {
+        path = dir.filePath("link.K73");
+        QVERIFY(QFile::link(fifo, path));
+    } else if (what == "folder") {
+        path = dir.filePath("sub.K73");
+        QVERIFY(QDir(dir.path()).mkdir("sub.K73"));
+    }
+    const QByteArray bytes(ProgramFile::size(kind), '\x5a');
+    QString err;
+    QCOMPARE(int(ProgramFile::save(path, bytes, &err, kind)), int(ProgramFile::openfailed));
+    QCOMPARE(err, QString("Not a regular file"));
+    struct stat st;
+    QCOMPARE(::lstat(QFile::encodeName(fifo).constData(), &st), 0);
+    QVERIFY(S_ISFIFO(st.st_mode));
+    QCOMPARE(QFileInfo(path).isDir(), what == "folder");
+    // Nothing written beside it, and a link still a link.
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::NoSymLinks), QStringList());
+    QCOMPARE(QFileInfo(path).isSymLink(), what == "pipelink");
 }
 
 void tst_ProgramFile::loadrejects_data()

@@ -268,14 +268,16 @@ void tst_ToolBar::savepacksbeforewaiting()
 
 void tst_ToolBar::savefails_data()
 {
-    QTest::addColumn<bool>("nofolder");
-    QTest::newRow("folder takes no files") << true;
-    QTest::newRow("disk refuses the bytes") << false;
+    QTest::addColumn<QString>("how");
+    QTest::newRow("folder takes no files") << "proc";
+    QTest::newRow("disk refuses the bytes") << "limit";
+    // Saving over a named pipe would replace it with a regular file.
+    QTest::newRow("named pipe") << "pipe";
 }
 
 void tst_ToolBar::savefails()
 {
-    QFETCH(bool, nofolder);
+    QFETCH(QString, how);
     Rig rig(0, 0.05);
     rig.w->actaddnew4x8->trigger();
     QTemporaryDir dir;
@@ -283,12 +285,16 @@ void tst_ToolBar::savefails()
     writefile(old, "an older program");
     // The file dialog refuses a folder that is a file; a folder of the kernel's, which no one
     // may create files in, gets through it.
-    const QString path = nofolder ? QString("/proc/new.K73") : old;
+    QString path = how == "proc" ? QString("/proc/new.K73") : old;
+    if (how == "pipe") {
+        path = dir.filePath("pipe.K73");
+        QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+    }
     ModalDriver driver;
     driver.filenames << path;
     {
         std::unique_ptr<FileSizeLimit> limit;
-        if (!nofolder)
+        if (how == "limit")
             limit = std::make_unique<FileSizeLimit>(1000);
         QTest::mouseClick(rig.toolbutton("Save_Button"), Qt::LeftButton);
     }
@@ -300,6 +306,12 @@ void tst_ToolBar::savefails()
     QVERIFY(driver.boxes[0].text.endsWith("."));
     QCOMPARE(readfile(old), QByteArray("an older program"));
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList { "old.K73" });
+    if (how == "pipe") {
+        QCOMPARE(driver.boxes[0].text, "Cannot write file " + path + ": Not a regular file.");
+        struct stat st;
+        QCOMPARE(::lstat(QFile::encodeName(path).constData(), &st), 0);
+        QVERIFY(S_ISFIFO(st.st_mode));
+    }
 }
 
 void tst_ToolBar::openrejects_data()

@@ -6,6 +6,7 @@
 #include "recorder.h"
 #include "sendthread.h"
 
+#include <QSignalSpy>
 #include <QtTest>
 
 // Frames handed to the codec arrive byte-exact on the far side of a real pseudo-terminal.
@@ -27,6 +28,9 @@ private slots:
     void idlelinehandsovernothing();
     void settingsapplied();
     void vanishedport();
+    void portnoticesvanisheddevice_data();
+    void portnoticesvanisheddevice();
+    void vanishedportreportedonce();
 
 private:
     PtyPair *pty = nullptr;
@@ -226,6 +230,78 @@ void tst_Transport::vanishedport()
     comctrl.closecom();
     QVERIFY(t.elapsed() < 5000);
     QCOMPARE(rec.seen, QStringList());
+}
+
+// The port layer on its own: however the loss shows (a hang-up while waiting, an error on
+// writing), the port says it is gone, and the first to claim the loss is the only one.
+void tst_Transport::portnoticesvanisheddevice_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::addColumn<bool>("vanish");
+    QTest::newRow("healthy line, waiting") << "wait" << false;
+    QTest::newRow("healthy line, writing") << "write" << false;
+    QTest::newRow("far end closed, waiting") << "wait" << true;
+    QTest::newRow("far end closed, writing") << "write" << true;
+}
+
+void tst_Transport::portnoticesvanisheddevice()
+{
+    QFETCH(QString, how);
+    QFETCH(bool, vanish);
+    comctrl.closecom();
+    PtyPair line;
+    QVERIFY(line.ok());
+    TtyPort port(line.slavename);
+    QVERIFY(port.open());
+    if (vanish) {
+        ::close(line.master);
+        line.master = -1;
+    }
+    if (how == "wait")
+        QCOMPARE(port.waitforbytes(-1, 200), vanish ? TtyPort::gone : TtyPort::timedout);
+    else
+        QCOMPARE(port.write("\x11\x22\x33"), vanish ? qint64(-1) : qint64(3));
+    QCOMPARE(port.isgone(), vanish);
+    QCOMPARE(port.claimloss(), vanish);
+    QVERIFY(!port.claimloss());
+    QVERIFY(port.isopen());
+    // Closing clears the loss: it belongs to that open.
+    port.close();
+    QVERIFY(!port.isgone());
+}
+
+// The far end closes under the open link: the codec reports it once, naming the port, and the
+// receiving thread has stopped polling the dead line; the port opens again on a new line.
+void tst_Transport::vanishedportreportedonce()
+{
+    QSignalSpy lost(&comctrl, &CComCtrl::portlost);
+    ReceiveThread *recv = comctrl.serialport->recvthread;
+    QVERIFY(recv && recv->isRunning());
+    ::close(pty->master);
+    pty->master = -1;
+    QVERIFY(lost.wait(5000));
+    QCOMPARE(lost.size(), 1);
+    QCOMPARE(lost[0].at(0).toString(), pty->slavename);
+    QTRY_VERIFY_WITH_TIMEOUT(!recv->isRunning(), 5000);
+    // Edits sent after it neither hang nor bring another report.
+    for (int i = 0; i < 5; ++i)
+        comctrl.sendframe(0x18, 1, 0x50, QStringLiteral("04100001"));
+    QTest::qWait(300);
+    QCOMPARE(lost.size(), 1);
+
+    comctrl.closecom();
+    PtyPair other;
+    QVERIFY(other.ok());
+    setportname(other.slavename);
+    QVERIFY(comctrl.opencom());
+    comctrl.sendframe(0x18, 1, 0x02, QStringLiteral("00"));
+    QCOMPARE(other.receive(11).toHex(' '), QByteArray("11 22 33 18 01 02 00 03 44 55 66"));
+    Recorder rec(&comctrl);
+    QVERIFY(other.send(QByteArray::fromHex("4455661805010006112233")));
+    QTRY_COMPARE_WITH_TIMEOUT(rec.seen, QStringList { "findok(18,05)" }, 5000);
+    QTest::qWait(200);
+    QCOMPARE(lost.size(), 1);
+    comctrl.closecom();
 }
 
 QTEST_MAIN(tst_Transport)

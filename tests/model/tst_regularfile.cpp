@@ -15,6 +15,8 @@ class tst_RegularFile : public QObject
 private slots:
     void check_data();
     void check();
+    void savetarget_data();
+    void savetarget();
 };
 
 void tst_RegularFile::check_data()
@@ -64,6 +66,53 @@ void tst_RegularFile::check()
     QCOMPARE(isregularfile(path, &error), accepted);
     QCOMPARE(error, accepted ? QString("untouched") : reason);
     QCOMPARE(isregularfile(path), accepted);
+}
+
+void tst_RegularFile::savetarget_data()
+{
+    QTest::addColumn<QString>("what");
+    QTest::addColumn<bool>("accepted");
+    QTest::newRow("regular file") << "file" << true;
+    QTest::newRow("nothing there yet") << "missing" << true;
+    QTest::newRow("link to a file") << "link" << true;
+    QTest::newRow("link that leads nowhere") << "danglinglink" << true;
+    QTest::newRow("named pipe") << "fifo" << false;
+    QTest::newRow("link to a pipe") << "pipelink" << false;
+    QTest::newRow("device") << "device" << false;
+    QTest::newRow("folder") << "folder" << false;
+}
+
+// What a save may replace: a regular file or nothing, never a pipe or a device.
+void tst_RegularFile::savetarget()
+{
+    QFETCH(QString, what);
+    QFETCH(bool, accepted);
+    QTemporaryDir dir;
+    const QString file = dir.filePath("p.K73");
+    const QString fifo = dir.filePath("pipe.K73");
+    {
+        QFile f(file);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+    }
+    QCOMPARE(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    QString path = file;
+    if (what == "link" || what == "pipelink" || what == "danglinglink") {
+        path = dir.filePath("link.K73");
+        const QString to = what == "link" ? file : what == "pipelink" ? fifo : dir.filePath("no");
+        QVERIFY(QFile::link(to, path));
+    } else if (what == "fifo") {
+        path = fifo;
+    } else if (what == "folder") {
+        path = dir.path();
+    } else if (what == "device") {
+        path = "/dev/null";
+    } else if (what == "missing") {
+        path = dir.filePath("new.K73");
+    }
+    QString error = "untouched";
+    QCOMPARE(isregularorabsent(path, &error), accepted);
+    QCOMPARE(error, accepted ? QString("untouched") : QString("Not a regular file"));
+    QCOMPARE(isregularorabsent(path), accepted);
 }
 
 QTEST_GUILESS_MAIN(tst_RegularFile)

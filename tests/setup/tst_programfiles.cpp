@@ -381,6 +381,13 @@ void tst_ProgramFiles::savefails_data()
     QTest::newRow("all, folder takes no files") << true << "proc"
                                                 << "Write File"
                                                 << "Cannot write file /proc/new.M73: " << none;
+    // A save over a named pipe would replace it with a regular file.
+    QTest::newRow("named pipe") << false << "pipe"
+                                << "Write File"
+                                << "Cannot write file %1: Not a regular file." << none;
+    QTest::newRow("all, named pipe") << true << "pipe"
+                                     << "Write File"
+                                     << "Cannot write file %1: Not a regular file." << none;
 }
 
 // An existing file keeps its content unless the new one is complete, and nothing
@@ -398,7 +405,11 @@ void tst_ProgramFiles::savefails()
     QTemporaryDir dir;
     const QString old = dir.filePath(all ? "old.M73" : "old.K73");
     writefile(old, "an older program");
-    const QString path = how == "proc" ? QString("/proc/new.") + (all ? "M73" : "K73") : old;
+    QString path = how == "proc" ? QString("/proc/new.") + (all ? "M73" : "K73") : old;
+    if (how == "pipe") {
+        path = dir.filePath(all ? "pipe.M73" : "pipe.K73");
+        writefifo(path);
+    }
     if (how == "silent")
         s.unit.setfault(0x61, EmuFault::never());
     s.select(1, 0);
@@ -428,6 +439,11 @@ void tst_ProgramFiles::savefails()
         QCOMPARE(int(f.data.at(0)), all ? 1 : 31);
     QCOMPARE(readfile(old), QByteArray("an older program"));
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList { QFileInfo(old).fileName() });
+    if (how == "pipe") {
+        struct stat st;
+        QCOMPARE(::lstat(QFile::encodeName(path).constData(), &st), 0);
+        QVERIFY(S_ISFIFO(st.st_mode));
+    }
     endsclean(s);
 }
 
