@@ -246,9 +246,14 @@ void MainWindow::closeEvent(QCloseEvent *event)
 void MainWindow::startgui()
 {
     if (startguirunning) {
-        // Dropped: the outer run has already made curdev current; keep the frame address on it.
+        // The outer run has already made curdev current; keep the frame address on it. A
+        // device button clicked into its reload waits is dropped; any other caller has read
+        // into the record meanwhile (a connect clicked during those waits), and what the
+        // outer run derived may predate that read, so it runs once more when it ends.
         appstate->curtype = appstate->curdev->devtype;
         appstate->curaddr = appstate->curdev->devaddr;
+        if (sender() != formchtool)
+            startguiagain = true;
         return;
     }
     DeviceRecord *rec = finddevicerec(appstate->curtype, appstate->curaddr);
@@ -263,6 +268,16 @@ void MainWindow::startgui()
         rec = appstate->curdev;
     }
     startguirunning = true;
+    do {
+        startguiagain = false;
+        makecurrent(rec);
+        rec = appstate->curdev;
+    } while (startguiagain);
+    startguirunning = false;
+}
+
+void MainWindow::makecurrent(DeviceRecord *rec)
+{
     appstate->gainbusy = 1;
     appstate->delaybusy = 1;
     appstate->geqbusy = 1;
@@ -310,7 +325,6 @@ void MainWindow::startgui()
     appstate->peqbusy = 0;
     appstate->limitbusy = 0;
     appstate->limit2busy = 0;
-    startguirunning = false;
 }
 
 void MainWindow::setButtonView(int viewindex)

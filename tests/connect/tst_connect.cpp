@@ -4,6 +4,7 @@
 #include "programs.h"
 #include "rig.h"
 
+#include <QDoubleSpinBox>
 #include <QLabel>
 #include <QMdiArea>
 #include <QSignalSpy>
@@ -30,7 +31,29 @@ private slots:
     void setviewbutton_data();
     void setviewbutton();
     void mutereport();
+    void quickconnectlinks_data();
+    void quickconnectlinks();
 };
+
+namespace {
+// Types a level into a gain field of the gain view and applies it with Return.
+void typegain(Rig &rig, int chindex, const QString &text)
+{
+    QTest::mouseClick(rig.w->pushButton_2, Qt::LeftButton);
+    rig.w->activateWindow();
+    QApplication::setActiveWindow(rig.w);
+    QVERIFY(QTest::qWaitForWindowActive(rig.w));
+    const QString name
+        = chindex == 0 ? QString("lineEdit") : QString("lineEdit_%1").arg(chindex + 1);
+    auto *field = formgain->findChild<QDoubleSpinBox *>(name);
+    QVERIFY(field);
+    field->setFocus();
+    field->selectAll();
+    QTest::keyClick(field, Qt::Key_Delete);
+    QTest::keyClicks(field, text);
+    QTest::keyClick(field, Qt::Key_Return);
+}
+}
 
 // Real time: the connect wait and the 26 block requests 120 ms apart.
 void tst_Connect::readsworkingprogram()
@@ -337,6 +360,58 @@ void tst_Connect::mutereport()
             QString("background-image:url(:/gain/skin/%1);")
                 .arg(muted ? "gain-mute.png" : "gain-mute-a.png"));
     }
+}
+
+void tst_Connect::quickconnectlinks_data()
+{
+    QTest::addColumn<bool>("duringreload");
+    QTest::newRow("connect clicked while the views reload") << true;
+    QTest::newRow("connect clicked afterwards") << false;
+}
+
+// The links read from the unit are in force after the read, also when the connect was clicked
+// into the reload that choosing the unit started.
+void tst_Connect::quickconnectlinks()
+{
+    QFETCH(bool, duringreload);
+    Rig rig(1, 0.3);
+    EmuUnit &unit = rig.bus().addunit(0x18, 1);
+    QByteArray program = sampleprogram(7);
+    for (int c : { 0, 1, 4, 5 })
+        program[emuimage::link(c)] = char(3);
+    unit.setworking(program);
+    rig.search();
+    bool clicked = false;
+    QMetaObject::Connection during;
+    if (duringreload) {
+        during = connect(rig.w, &MainWindow::updategainview, rig.w, [&] {
+            if (clicked)
+                return;
+            clicked = true;
+            rig.clickconnect();
+        });
+    }
+    rig.choose(0);
+    QObject::disconnect(during);
+    if (!duringreload)
+        rig.clickconnect();
+    else
+        QVERIFY(clicked);
+    DeviceRecord *dev = appstate->curdev;
+    QCOMPARE(int(dev->online), 1);
+    QCOMPARE(dev->images[0].tobytes(), program);
+    QCOMPARE(int(appstate->inlinked), 1);
+    QCOMPARE(int(appstate->outlinked), 1);
+    QCOMPARE(rig.w->comshow->text(), QString("Online..."));
+
+    typegain(rig, 0, "-3.0");
+    QCOMPARE(dev->chgain[0].level, 370);
+    QCOMPARE(dev->chgain[1].level, 370);
+    QVERIFY(dev->chgain[2].level != 370);
+    typegain(rig, 4, "-6.0");
+    QCOMPARE(dev->chgain[4].level, 340);
+    QCOMPARE(dev->chgain[5].level, 340);
+    QVERIFY(dev->chgain[6].level != 340);
 }
 
 QTEST_MAIN(tst_Connect)
