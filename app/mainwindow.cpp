@@ -18,6 +18,7 @@
 #include "helpfile.h"
 #include "portlist.h"
 #include "senders.h"
+#include "sendpacer.h"
 #include "showviews.h"
 #include "timing.h"
 
@@ -236,6 +237,9 @@ void MainWindow::initviews()
 
 void MainWindow::closeEvent(QCloseEvent *event)
 {
+    // The port closes now: what the editors still hold for an online unit goes first.
+    if (appstate->curdev->online && comctrl.portopen)
+        SendPacer::flushall();
     comctrl.closecom();
     // The FIR and phase windows have no parent to take them along.
     if (formeq)
@@ -640,6 +644,8 @@ void MainWindow::connectdevice()
     DeviceRecord *dev = appstate->curdev;
     if (dev->online) {
         dev->namesloaded = 0;
+        // Edits still waiting in the editors' send timers would never reach the unit.
+        SendPacer::flushall();
         senddisconnect();
         return;
     }

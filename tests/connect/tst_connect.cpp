@@ -33,6 +33,8 @@ private slots:
     void mutereport();
     void quickconnectlinks_data();
     void quickconnectlinks();
+    void pendingeditbeforeleaving_data();
+    void pendingeditbeforeleaving();
 };
 
 namespace {
@@ -412,6 +414,46 @@ void tst_Connect::quickconnectlinks()
     QCOMPARE(dev->chgain[4].level, 340);
     QCOMPARE(dev->chgain[5].level, 340);
     QVERIFY(dev->chgain[6].level != 340);
+}
+
+void tst_Connect::pendingeditbeforeleaving_data()
+{
+    QTest::addColumn<bool>("closewindow");
+    QTest::newRow("disconnect") << false;
+    QTest::newRow("window closed") << true;
+}
+
+// An edit still waiting in its editor's send timer reaches the unit before the disconnect or
+// before the port closes with the window.
+void tst_Connect::pendingeditbeforeleaving()
+{
+    QFETCH(bool, closewindow);
+    Rig rig(1, 0.3);
+    EmuUnit &unit = rig.bus().addunit(0x18, 1);
+    rig.connectfirst();
+    DeviceRecord *dev = appstate->curdev;
+    QCOMPARE(int(dev->online), 1);
+    typegain(rig, 0, "-3.0");
+    QCOMPARE(dev->chgain[0].level, 370);
+    rig.bus().clearframes();
+    if (closewindow)
+        rig.w->close();
+    else
+        rig.clickconnect();
+    const QByteArray gain
+        = QByteArray::fromHex("00") + char(dev->chgain[0].mute) + char(370 & 0xff) + char(370 >> 8);
+    QVERIFY(rig.bus().waitforframe(0x50, 3000));
+    QCOMPARE(rig.bus().frames(0x50).first().data, gain);
+    QCOMPARE(unit.working().mid(emuimage::gain(0) + 1, 2), gain.mid(2, 2));
+    if (!closewindow) {
+        QVERIFY(rig.bus().waitforframe(0x03, 3000));
+        // In that order on the line (both may come in one write).
+        QStringList codes;
+        for (const EmuFrame &f : rig.bus().frames())
+            codes << QString::number(f.code, 16);
+        QCOMPARE(codes, QStringList({ "50", "3" }));
+        QTRY_COMPARE_WITH_TIMEOUT(int(dev->online), 0, 5000);
+    }
 }
 
 QTEST_MAIN(tst_Connect)
