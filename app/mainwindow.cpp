@@ -1,5 +1,6 @@
 #include "mainwindow.h"
 
+#include "ackrequest.h"
 #include "appstate.h"
 #include "ccomctrl.h"
 #include "devicerecord.h"
@@ -649,6 +650,11 @@ void MainWindow::connectdevice()
         senddisconnect();
         return;
     }
+    // The connect and the read that follows are one sequence of requests: one started
+    // while another runs (a tool-bar download) is refused.
+    AckOperation operation;
+    if (!operation)
+        return;
     sendconnect();
     dev->connectflag = 0;
     for (int i = 0; i < 11 && !dev->connectflag; ++i)
@@ -705,28 +711,11 @@ void MainWindow::loadcurprogram()
     DeviceRecord *dev = appstate->curdev;
     comshow->setText(QStringLiteral("Load Data..."));
     QApplication::setOverrideCursor(Qt::BusyCursor);
-    for (byte &f : dev->rxblockflags)
-        f = 0;
-    for (int b = 0; b < ProgramImage::blockcount; ++b) {
-        sendreadcurblock(b);
-        waitms(120);
-    }
-    const auto firstmissing = [dev] {
-        for (int b = 0; b < ProgramImage::blockcount; ++b)
-            if (!dev->rxblockflags[b])
-                return b;
-        return -1;
-    };
-    for (int i = 0; i < 11 && firstmissing() >= 0; ++i) {
-        sendreadcurblock(firstmissing());
-        waitms(120);
-    }
-    const bool complete = firstmissing() < 0;
-    // A partly read program is not the unit's program: the record keeps what it held.
-    if (complete) {
-        dev->savereceivedtocur();
-        dev->unpackimage();
-    }
+    // Another unit made current, the unit gone offline or the port closed end the read at
+    // once: the senders address the current unit. A partly read program is not the unit's
+    // program, so the record keeps what it held.
+    AckRequest request(nullptr, nullptr);
+    const bool complete = request.sweepworkingprogram(120, 11) == AckRequest::acked;
     waitms(50);
     startgui();
     QApplication::restoreOverrideCursor();
