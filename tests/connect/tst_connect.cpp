@@ -35,6 +35,7 @@ private slots:
     void quickconnectlinks();
     void pendingeditbeforeleaving_data();
     void pendingeditbeforeleaving();
+    void otherunitchosenduringread();
 };
 
 namespace {
@@ -454,6 +455,48 @@ void tst_Connect::pendingeditbeforeleaving()
         QCOMPARE(codes, QStringList({ "50", "3" }));
         QTRY_COMPARE_WITH_TIMEOUT(int(dev->online), 0, 5000);
     }
+}
+
+// Choosing another unit on the line ends the connect read: nothing more is requested on the
+// first unit's behalf, and neither record takes the other's blocks.
+void tst_Connect::otherunitchosenduringread()
+{
+    Rig rig(1, 0.3);
+    EmuUnit &first = rig.bus().addunit(0x18, 1);
+    EmuUnit &second = rig.bus().addunit(0x18, 2);
+    first.setworking(sampleprogram(21));
+    second.setworking(sampleprogram(22));
+    rig.search();
+    QCOMPARE(slotlabel(1), QString("4IN8OUT:02"));
+    rig.choose(0);
+    DeviceRecord *one = appstate->curdev;
+    DeviceRecord *two = finddevicerec(0x18, 2);
+    const QByteArray onebefore = one->images[0].tobytes();
+    const QByteArray twobefore = two->images[0].tobytes();
+    settimescale(1.0);
+    rig.bus().clearframes();
+    ModalDriver boxes;
+    bool chosen = false;
+    auto *watch = new QTimer(rig.w);
+    connect(watch, &QTimer::timeout, rig.w, [&] {
+        if (chosen || rig.bus().count(0x61) < 13)
+            return;
+        chosen = true;
+        watch->stop();
+        rig.choose(1);
+    });
+    watch->start(10);
+    rig.clickconnect();
+
+    QVERIFY(chosen);
+    QCOMPARE(appstate->curdev, two);
+    QTest::qWait(300);
+    QVERIFY(rig.bus().framesto(0x18, 2).isEmpty());
+    const QList<EmuFrame> reads = rig.bus().frames(0x61);
+    QVERIFY2(reads.size() >= 13 && reads.size() <= 14, qPrintable(QString::number(reads.size())));
+    QCOMPARE(one->images[0].tobytes(), onebefore);
+    QCOMPARE(two->images[0].tobytes(), twobefore);
+    QCOMPARE(boxes.titles(), QStringList { "Load Data Failed" });
 }
 
 QTEST_MAIN(tst_Connect)

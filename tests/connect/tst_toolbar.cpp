@@ -8,11 +8,11 @@
 #include "ui_dialogstr.h"
 
 #include <QMdiArea>
+#include <QSignalSpy>
+#include <QSlider>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTableWidget>
-#include <QSignalSpy>
-#include <QSlider>
 #include <QTemporaryDir>
 
 #include <sys/stat.h>
