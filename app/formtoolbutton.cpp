@@ -1,6 +1,8 @@
 #include "formtoolbutton.h"
 
+#include "ackrequest.h"
 #include "appstate.h"
+#include "ccomctrl.h"
 #include "dialogcom.h"
 #include "dialogcopy.h"
 #include "dialogdevicelock.h"
@@ -26,7 +28,6 @@ const char *const tryagain = "Please Try Again";
 // Each send of a block or the recall waits this long before its reply time-out starts.
 const unsigned sendsettle = 150;
 const int replytimeout = 2000;
-const unsigned pollperiod = 350;
 const int blocktries = 11;
 const int recalltries = 11;
 }
@@ -188,24 +189,6 @@ void FormToolButton::on_Save_Button_clicked()
     QApplication::restoreOverrideCursor();
 }
 
-template <typename Send>
-bool FormToolButton::sendandwait(Send send, DeviceRecord *dev, const unsigned char &flag, int tries)
-{
-    for (int t = 0; t < tries && appstate->curdev == dev; ++t) {
-        timedout = false;
-        send();
-        waitms(sendsettle);
-        replytimer->start(scaledms(replytimeout));
-        // Bounded by the reply timer: Time_Out ends the poll.
-        while (!flag && !timedout && appstate->curdev == dev)
-            waitms(pollperiod);
-        replytimer->stop();
-        if (flag)
-            return true;
-    }
-    return false;
-}
-
 void FormToolButton::on_Down_Button_clicked()
 {
     if (!appstate->slotused[0]) {
@@ -213,6 +196,11 @@ void FormToolButton::on_Down_Button_clicked()
             this, QStringLiteral("Read File"), QStringLiteral("please select type first"));
         return;
     }
+    // The writes and the recall are one sequence of requests: none may run between them,
+    // and this one does not start while another runs.
+    AckOperation operation;
+    if (!operation)
+        return;
     const QString path
         = ProgramFileDialog::openname(this, QString(), appstate->curtype, ProgramFile::single);
     if (path.isEmpty())
@@ -261,39 +249,39 @@ void FormToolButton::on_Down_Button_clicked()
     dev->copycurtosend();
     waitms(50);
     progressdlg.setValue(1);
-    dev->clearwriteacks();
-    // Made current meanwhile, another unit would get the rest of the blocks.
-    const auto switched = [dev] { return appstate->curdev != dev; };
-    for (int b = 0; b < ProgramImage::blockcount && !switched(); ++b) {
-        dev->txflag = 0;
-        // The last block is sent once; when its answer does not come in time it counts as
-        // written all the same.
-        const int tries = b == ProgramImage::blockcount - 1 ? 1 : blocktries;
-        bool acked = sendandwait([b] { sendprogramblock(b, 0); }, dev, dev->txflag, tries);
-        progressdlg.setValue(3 * b + 3);
-        if (!acked && b == ProgramImage::blockcount - 1 && !switched())
-            dev->setwriteok(QStringLiteral("0019"));
-    }
-    waitms(100);
-    progressdlg.setValue(80);
-    waitms(100);
-    progressdlg.setValue(85);
-    waitms(100);
-    progressdlg.setValue(90);
-    waitms(100);
-    waitms(100);
-
+    // Ends at once when another unit is made current, the unit goes offline or the port
+    // closes; a block of 0..24 left unacknowledged does not keep the others from going out.
+    AckRequest request(replytimer, &timedout);
+    const AckRequest::Timing timing { sendsettle, replytimeout, blocktries };
+    bool written = request.writeprogram(
+        0, timing, [this](int b, int) { progressdlg.setValue(3 * b + 3); },
+        AckRequest::goonpastmiss);
+    const auto gone = [dev] { return appstate->curdev != dev || !dev->online; };
     bool recalled = false;
-    const bool written = !switched() && dev->allwriteacked();
+    if (!gone() && comctrl.portopen) {
+        waitms(100);
+        progressdlg.setValue(80);
+        waitms(100);
+        progressdlg.setValue(85);
+        waitms(100);
+        progressdlg.setValue(90);
+        waitms(100);
+        waitms(100);
+        written = written && !gone() && dev->allwriteacked();
+    } else {
+        written = false;
+    }
     if (written) {
         progressdlg.setValue(98);
-        dev->readyflag = 0;
-        recalled = sendandwait(
-            [this] {
-                sendrecallprogram(0);
-                progressdlg.setValue(99);
-            },
-            dev, dev->readyflag, recalltries);
+        const AckRequest::Timing recall { sendsettle, replytimeout, recalltries };
+        recalled = request.run(
+                       dev->readyflag,
+                       [this] {
+                           sendrecallprogram(0);
+                           progressdlg.setValue(99);
+                       },
+                       recall)
+            == AckRequest::acked;
         progressdlg.setValue(100);
         waitms(500);
     }

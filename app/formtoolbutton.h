@@ -43,11 +43,6 @@ private slots:
     void Time_Out();
 
 private:
-    // Sends through `send` up to `tries` times until `flag` of `dev` rises or the reply
-    // time-out passes after each send; true when it rose. Gives up as soon as another unit
-    // is made current, since the senders address the current unit.
-    template <typename Send>
-    bool sendandwait(Send send, DeviceRecord *dev, const unsigned char &flag, int tries);
     void endprogress();
 
     QProgressDialog progressdlg;

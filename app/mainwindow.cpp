@@ -19,6 +19,7 @@
 #include "helpfile.h"
 #include "portlist.h"
 #include "senders.h"
+#include "sendpacer.h"
 #include "showviews.h"
 #include "timing.h"
 
@@ -241,6 +242,9 @@ void MainWindow::initviews()
 
 void MainWindow::closeEvent(QCloseEvent *event)
 {
+    // The port closes now: what the editors still hold for an online unit goes first.
+    if (appstate->curdev->online && comctrl.portopen)
+        SendPacer::flushall();
     comctrl.closecom();
     // The FIR and phase windows have no parent to take them along.
     if (formeq)
@@ -251,9 +255,14 @@ void MainWindow::closeEvent(QCloseEvent *event)
 void MainWindow::startgui()
 {
     if (startguirunning) {
-        // Dropped: the outer run has already made curdev current; keep the frame address on it.
+        // The outer run has already made curdev current; keep the frame address on it. A
+        // device button clicked into its reload waits is dropped; any other caller has read
+        // into the record meanwhile (a connect clicked during those waits), and what the
+        // outer run derived may predate that read, so it runs once more when it ends.
         appstate->curtype = appstate->curdev->devtype;
         appstate->curaddr = appstate->curdev->devaddr;
+        if (sender() != formchtool)
+            startguiagain = true;
         return;
     }
     DeviceRecord *rec = finddevicerec(appstate->curtype, appstate->curaddr);
@@ -268,6 +277,16 @@ void MainWindow::startgui()
         rec = appstate->curdev;
     }
     startguirunning = true;
+    do {
+        startguiagain = false;
+        makecurrent(rec);
+        rec = appstate->curdev;
+    } while (startguiagain);
+    startguirunning = false;
+}
+
+void MainWindow::makecurrent(DeviceRecord *rec)
+{
     appstate->gainbusy = 1;
     appstate->delaybusy = 1;
     appstate->geqbusy = 1;
@@ -315,7 +334,6 @@ void MainWindow::startgui()
     appstate->peqbusy = 0;
     appstate->limitbusy = 0;
     appstate->limit2busy = 0;
-    startguirunning = false;
 }
 
 void MainWindow::setButtonView(int viewindex)
@@ -661,9 +679,16 @@ void MainWindow::connectdevice()
     DeviceRecord *dev = appstate->curdev;
     if (dev->online) {
         dev->namesloaded = 0;
+        // Edits still waiting in the editors' send timers would never reach the unit.
+        SendPacer::flushall();
         senddisconnect();
         return;
     }
+    // The connect and the read that follows are one sequence of requests: one started
+    // while another runs (a tool-bar download) is refused.
+    AckOperation operation;
+    if (!operation)
+        return;
     sendconnect();
     dev->connectflag = 0;
     for (int i = 0; i < 11 && !dev->connectflag; ++i)
@@ -720,28 +745,11 @@ void MainWindow::loadcurprogram()
     DeviceRecord *dev = appstate->curdev;
     comshow->setText(QStringLiteral("Load Data..."));
     QApplication::setOverrideCursor(Qt::BusyCursor);
-    for (byte &f : dev->rxblockflags)
-        f = 0;
-    for (int b = 0; b < ProgramImage::blockcount; ++b) {
-        sendreadcurblock(b);
-        waitms(120);
-    }
-    const auto firstmissing = [dev] {
-        for (int b = 0; b < ProgramImage::blockcount; ++b)
-            if (!dev->rxblockflags[b])
-                return b;
-        return -1;
-    };
-    for (int i = 0; i < 11 && firstmissing() >= 0; ++i) {
-        sendreadcurblock(firstmissing());
-        waitms(120);
-    }
-    const bool complete = firstmissing() < 0;
-    // A partly read program is not the unit's program: the record keeps what it held.
-    if (complete) {
-        dev->savereceivedtocur();
-        dev->unpackimage();
-    }
+    // Another unit made current, the unit gone offline or the port closed end the read at
+    // once: the senders address the current unit. A partly read program is not the unit's
+    // program, so the record keeps what it held.
+    AckRequest request(nullptr, nullptr);
+    const bool complete = request.sweepworkingprogram(120, 11) == AckRequest::acked;
     waitms(50);
     startgui();
     QApplication::restoreOverrideCursor();

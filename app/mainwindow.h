@@ -113,10 +113,13 @@ private:
     void showportok();
     void updatelocks();
     void tellportlost(const QString &portname);
+    void makecurrent(DeviceRecord *rec);
 
     // Set while startgui runs: its views wait while processing events, and a held device or
     // view button repeats its click into that wait.
     bool startguirunning = false;
+    // A startgui asked for while one ran: the running one derives everything once more.
+    bool startguiagain = false;
     // The record that stands for no chosen unit until the first startgui; not a known unit.
     std::unique_ptr<DeviceRecord> placeholder;
 };

@@ -1,6 +1,7 @@
 #include "ackrequest.h"
 
 #include "appstate.h"
+#include "ccomctrl.h"
 #include "devicerecord.h"
 #include "senders.h"
 #include "timing.h"
@@ -27,6 +28,17 @@ struct Raised
 };
 }
 
+// Whether the unit current now has gone for a request: offline, no longer current, or the
+// port it was reached through closed ("No Connection").
+static std::function<bool()> lostcheck()
+{
+    DeviceRecord *const dev = appstate->curdev;
+    const bool hadport = comctrl.portopen;
+    return [dev, hadport] {
+        return appstate->curdev != dev || !dev->online || (hadport && !comctrl.portopen);
+    };
+}
+
 AckRequest::AckRequest(QTimer *replytimer, bool *timedoutflag)
     : timer(replytimer)
     , timedout(timedoutflag)
@@ -39,8 +51,7 @@ AckRequest::Result AckRequest::run(
     if (requestwaiting)
         return refused;
     Raised busy(requestwaiting);
-    DeviceRecord *const dev = appstate->curdev;
-    const auto gone = [dev] { return appstate->curdev != dev || !dev->online; };
+    const auto gone = lostcheck();
 
     flag = 0;
     for (int tryno = 1; tryno <= timing.sends; ++tryno) {
@@ -97,7 +108,8 @@ bool AckRequest::readworkingprogram(const Timing &timing, const AfterBlockTry &a
     return true;
 }
 
-bool AckRequest::writeprogram(int program, const Timing &timing, const AfterBlockTry &aftertry)
+bool AckRequest::writeprogram(
+    int program, const Timing &timing, const AfterBlockTry &aftertry, Miss miss)
 {
     DeviceRecord *const dev = appstate->curdev;
     dev->clearwriteacks();
@@ -117,11 +129,45 @@ bool AckRequest::writeprogram(int program, const Timing &timing, const AfterBloc
             dev->setwriteok(
                 QStringLiteral("  %1  19").arg(program & 0xff, 2, 16, QLatin1Char('0')));
             qDebug("block 25 of program %d taken as written", program);
-        } else if (r != acked) {
+        } else if (r != acked && !(r == unanswered && miss == goonpastmiss)) {
             return false;
         }
     }
     return dev->allwriteacked();
+}
+
+AckRequest::Result AckRequest::sweepworkingprogram(unsigned gapms, int rerequests)
+{
+    if (requestwaiting)
+        return refused;
+    Raised busy(requestwaiting);
+    const auto gone = lostcheck();
+    DeviceRecord *const dev = appstate->curdev;
+    std::memset(dev->rxblockflags, 0, sizeof dev->rxblockflags);
+    const auto request = [&](int b) {
+        if (gone())
+            return false;
+        sendreadcurblock(b);
+        waitms(gapms);
+        return !gone();
+    };
+    for (int b = 0; b < ProgramImage::blockcount; ++b)
+        if (!request(b))
+            return lost;
+    const auto firstmissing = [dev] {
+        for (int b = 0; b < ProgramImage::blockcount; ++b)
+            if (!dev->rxblockflags[b])
+                return b;
+        return -1;
+    };
+    for (int i = 0; i < rerequests && firstmissing() >= 0; ++i)
+        if (!request(firstmissing()))
+            return lost;
+    if (firstmissing() >= 0)
+        return unanswered;
+    dev->savereceivedtocur();
+    dev->unpackimage();
+    return acked;
 }
 
 bool AckRequest::waiting()

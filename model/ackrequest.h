@@ -14,14 +14,15 @@ class QTimer;
 // events, until it rises or the timer expires. Every request has a budget of sends.
 //
 // A request belongs to the unit that was current when it began: it ends as soon as that unit
-// goes offline or another one is made current, since the senders address the current unit.
+// goes offline or another one is made current, since the senders address the current unit,
+// and as soon as the port that was open when it began is closed.
 class AckRequest
 {
 public:
     enum Result {
         acked,
         unanswered, // the budget of sends is spent
-        lost, // the unit went offline or is no longer the current one
+        lost, // the unit went offline, is no longer the current one, or the port closed
         refused, // another request is still waiting
     };
 
@@ -59,12 +60,27 @@ public:
     // the record is left as it was. True when the program was taken.
     bool readworkingprogram(const Timing &timing, const AfterBlockTry &aftertry = {});
 
+    // What a write does after a block of 0..24 spent its budget unacknowledged.
+    enum Miss {
+        stopatmiss,
+        goonpastmiss, // the other blocks are written all the same; the write still fails
+    };
+
     // The 26 blocks of sendimage into program n, one request per block. As in readblocks a
     // block's wait ends only on that block's own acknowledgement (its txblockflags entry),
-    // and the write stops at the first of blocks 0..24 that is not acknowledged. Block 25 is
-    // sent once: when its answer does not come in time it counts as written all the same.
-    // Clears txblockflags first; true when all 26 entries are set at the end.
-    bool writeprogram(int program, const Timing &timing, const AfterBlockTry &aftertry = {});
+    // and the write stops at the first of blocks 0..24 that is not acknowledged (unless told
+    // to go on). Block 25 is sent once: when its answer does not come in time it counts as
+    // written all the same. A lost unit or port ends it at once. Clears txblockflags first;
+    // true when all 26 entries are set at the end.
+    bool writeprogram(int program, const Timing &timing, const AfterBlockTry &aftertry = {},
+        Miss miss = stopatmiss);
+
+    // The working program at the connect's pace: every block requested once, gapms apart,
+    // without waiting for each answer, then the lowest missing block again, gapms apart, at
+    // most `rerequests` times. Uses neither the reply timer nor the time-out flag. Taken into
+    // images[0] and the fields only when all 26 arrived; acked then. Ends at once, lost, as a
+    // request does.
+    Result sweepworkingprogram(unsigned gapms, int rerequests);
 
     // True while any request of the program waits for its answer.
     static bool waiting();

@@ -1,5 +1,6 @@
 #include "dialogdevicelock.h"
 
+#include "ackrequest.h"
 #include "appstate.h"
 #include "senders.h"
 #include "timing.h"
@@ -83,6 +84,10 @@ bool DialogDeviceLock::passwordgiven()
 
 bool DialogDeviceLock::sendlock(unsigned char locktype, int steps, bool busycursor)
 {
+    // Not between the requests of another sequence (a tool-bar download behind the dialog).
+    AckOperation operation;
+    if (!operation)
+        return false;
     DeviceRecord *dev = appstate->curdev;
     QString hex = passwordhex(ui->Editname->text());
     dev->readyflag = 0;

@@ -4,6 +4,7 @@
 #include "programs.h"
 #include "rig.h"
 
+#include <QDoubleSpinBox>
 #include <QLabel>
 #include <QMdiArea>
 #include <QSignalSpy>
@@ -30,7 +31,32 @@ private slots:
     void setviewbutton_data();
     void setviewbutton();
     void mutereport();
+    void quickconnectlinks_data();
+    void quickconnectlinks();
+    void pendingeditbeforeleaving_data();
+    void pendingeditbeforeleaving();
+    void otherunitchosenduringread();
 };
+
+namespace {
+// Types a level into a gain field of the gain view and applies it with Return.
+void typegain(Rig &rig, int chindex, const QString &text)
+{
+    QTest::mouseClick(rig.w->pushButton_2, Qt::LeftButton);
+    rig.w->activateWindow();
+    QApplication::setActiveWindow(rig.w);
+    QVERIFY(QTest::qWaitForWindowActive(rig.w));
+    const QString name
+        = chindex == 0 ? QString("lineEdit") : QString("lineEdit_%1").arg(chindex + 1);
+    auto *field = formgain->findChild<QDoubleSpinBox *>(name);
+    QVERIFY(field);
+    field->setFocus();
+    field->selectAll();
+    QTest::keyClick(field, Qt::Key_Delete);
+    QTest::keyClicks(field, text);
+    QTest::keyClick(field, Qt::Key_Return);
+}
+}
 
 // Real time: the connect wait and the 26 block requests 120 ms apart.
 void tst_Connect::readsworkingprogram()
@@ -337,6 +363,140 @@ void tst_Connect::mutereport()
             QString("background-image:url(:/gain/skin/%1);")
                 .arg(muted ? "gain-mute.png" : "gain-mute-a.png"));
     }
+}
+
+void tst_Connect::quickconnectlinks_data()
+{
+    QTest::addColumn<bool>("duringreload");
+    QTest::newRow("connect clicked while the views reload") << true;
+    QTest::newRow("connect clicked afterwards") << false;
+}
+
+// The links read from the unit are in force after the read, also when the connect was clicked
+// into the reload that choosing the unit started.
+void tst_Connect::quickconnectlinks()
+{
+    QFETCH(bool, duringreload);
+    Rig rig(1, 0.3);
+    EmuUnit &unit = rig.bus().addunit(0x18, 1);
+    QByteArray program = sampleprogram(7);
+    for (int c : { 0, 1, 4, 5 })
+        program[emuimage::link(c)] = char(3);
+    unit.setworking(program);
+    rig.search();
+    bool clicked = false;
+    QMetaObject::Connection during;
+    if (duringreload) {
+        during = connect(rig.w, &MainWindow::updategainview, rig.w, [&] {
+            if (clicked)
+                return;
+            clicked = true;
+            rig.clickconnect();
+        });
+    }
+    rig.choose(0);
+    QObject::disconnect(during);
+    if (!duringreload)
+        rig.clickconnect();
+    else
+        QVERIFY(clicked);
+    DeviceRecord *dev = appstate->curdev;
+    QCOMPARE(int(dev->online), 1);
+    QCOMPARE(dev->images[0].tobytes(), program);
+    QCOMPARE(int(appstate->inlinked), 1);
+    QCOMPARE(int(appstate->outlinked), 1);
+    QCOMPARE(rig.w->comshow->text(), QString("Online..."));
+
+    typegain(rig, 0, "-3.0");
+    QCOMPARE(dev->chgain[0].level, 370);
+    QCOMPARE(dev->chgain[1].level, 370);
+    QVERIFY(dev->chgain[2].level != 370);
+    typegain(rig, 4, "-6.0");
+    QCOMPARE(dev->chgain[4].level, 340);
+    QCOMPARE(dev->chgain[5].level, 340);
+    QVERIFY(dev->chgain[6].level != 340);
+}
+
+void tst_Connect::pendingeditbeforeleaving_data()
+{
+    QTest::addColumn<bool>("closewindow");
+    QTest::newRow("disconnect") << false;
+    QTest::newRow("window closed") << true;
+}
+
+// An edit still waiting in its editor's send timer reaches the unit before the disconnect or
+// before the port closes with the window.
+void tst_Connect::pendingeditbeforeleaving()
+{
+    QFETCH(bool, closewindow);
+    Rig rig(1, 0.3);
+    EmuUnit &unit = rig.bus().addunit(0x18, 1);
+    rig.connectfirst();
+    DeviceRecord *dev = appstate->curdev;
+    QCOMPARE(int(dev->online), 1);
+    typegain(rig, 0, "-3.0");
+    QCOMPARE(dev->chgain[0].level, 370);
+    rig.bus().clearframes();
+    if (closewindow)
+        rig.w->close();
+    else
+        rig.clickconnect();
+    const QByteArray gain
+        = QByteArray::fromHex("00") + char(dev->chgain[0].mute) + char(370 & 0xff) + char(370 >> 8);
+    QVERIFY(rig.bus().waitforframe(0x50, 3000));
+    QCOMPARE(rig.bus().frames(0x50).first().data, gain);
+    QCOMPARE(unit.working().mid(emuimage::gain(0) + 1, 2), gain.mid(2, 2));
+    if (!closewindow) {
+        QVERIFY(rig.bus().waitforframe(0x03, 3000));
+        // In that order on the line (both may come in one write).
+        QStringList codes;
+        for (const EmuFrame &f : rig.bus().frames())
+            codes << QString::number(f.code, 16);
+        QCOMPARE(codes, QStringList({ "50", "3" }));
+        QTRY_COMPARE_WITH_TIMEOUT(int(dev->online), 0, 5000);
+    }
+}
+
+// Choosing another unit on the line ends the connect read: nothing more is requested on the
+// first unit's behalf, and neither record takes the other's blocks.
+void tst_Connect::otherunitchosenduringread()
+{
+    Rig rig(1, 0.3);
+    EmuUnit &first = rig.bus().addunit(0x18, 1);
+    EmuUnit &second = rig.bus().addunit(0x18, 2);
+    first.setworking(sampleprogram(21));
+    second.setworking(sampleprogram(22));
+    rig.search();
+    QCOMPARE(slotlabel(1), QString("4IN8OUT:02"));
+    rig.choose(0);
+    DeviceRecord *one = appstate->curdev;
+    DeviceRecord *two = finddevicerec(0x18, 2);
+    const QByteArray onebefore = one->images[0].tobytes();
+    const QByteArray twobefore = two->images[0].tobytes();
+    settimescale(1.0);
+    rig.bus().clearframes();
+    ModalDriver boxes;
+    bool chosen = false;
+    auto *watch = new QTimer(rig.w);
+    connect(watch, &QTimer::timeout, rig.w, [&] {
+        if (chosen || rig.bus().count(0x61) < 13)
+            return;
+        chosen = true;
+        watch->stop();
+        rig.choose(1);
+    });
+    watch->start(10);
+    rig.clickconnect();
+
+    QVERIFY(chosen);
+    QCOMPARE(appstate->curdev, two);
+    QTest::qWait(300);
+    QVERIFY(rig.bus().framesto(0x18, 2).isEmpty());
+    const QList<EmuFrame> reads = rig.bus().frames(0x61);
+    QVERIFY2(reads.size() >= 13 && reads.size() <= 14, qPrintable(QString::number(reads.size())));
+    QCOMPARE(one->images[0].tobytes(), onebefore);
+    QCOMPARE(two->images[0].tobytes(), twobefore);
+    QCOMPARE(boxes.titles(), QStringList { "Load Data Failed" });
 }
 
 QTEST_MAIN(tst_Connect)

@@ -4,11 +4,15 @@
 #include "testfiles.h"
 
 #include "dialogstr.h"
+#include "formsetview.h"
 #include "ui_dialogstr.h"
 
 #include <QMdiArea>
 #include <QSignalSpy>
 #include <QSlider>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTableWidget>
 #include <QTemporaryDir>
 
 #include <sys/stat.h>
@@ -72,6 +76,9 @@ private slots:
     void downloadlastblockunanswered();
     void downloadrecallunanswered();
     void downloadstopsonunitchange();
+    void downloadrefusesoverlap();
+    void downloadendswhenunitgoes_data();
+    void downloadendswhenunitgoes();
     void dialogsneedonlineunit_data();
     void dialogsneedonlineunit();
 
@@ -564,6 +571,106 @@ void tst_ToolBar::downloadstopsonunitchange()
     QCOMPARE(rig.bus().count(0x62), 0);
     QCOMPARE(second.working(), secondbefore);
     QVERIFY(first.working() != sampleprogram(12));
+}
+
+namespace {
+// Runs fn once, as soon as the unit has received n block writes.
+void atwrites(Rig &rig, int n, std::function<void()> fn)
+{
+    auto *watch = new QTimer(rig.w);
+    QObject::connect(watch, &QTimer::timeout, rig.w, [&rig, n, fn, watch] {
+        if (rig.bus().count(0x60) < n)
+            return;
+        watch->stop();
+        watch->deleteLater();
+        fn();
+    });
+    watch->start(10);
+}
+
+QStringList codes(const QList<EmuFrame> &frames)
+{
+    QStringList list;
+    for (const EmuFrame &f : frames)
+        list << QString::asprintf("%02x", f.code);
+    return list;
+}
+}
+
+// The set-device view's operations clicked during a download are refused: nothing comes
+// between the block writes and the recall, and the unit runs the file's program.
+void tst_ToolBar::downloadrefusesoverlap()
+{
+    Rig rig(1, 0.3);
+    EmuUnit &unit = connectunit(rig);
+    DeviceRecord *dev = appstate->curdev;
+    ModalDriver driver;
+    // The set-device view shows the program list; preset 31 is chosen.
+    QTest::mouseClick(rig.w->pushButton_7, Qt::LeftButton);
+    QCOMPARE(rig.bus().count(0x64), 40);
+    auto *tabs = formsetview->findChild<QTabWidget *>("tabWidget");
+    QTest::mouseClick(tabs->tabBar(), Qt::LeftButton, {}, tabs->tabBar()->tabRect(1).center());
+    auto *presets = formsetview->findChild<QTableWidget *>("effectwidget");
+    QTest::mouseClick(presets->viewport(), Qt::LeftButton, {},
+        presets->visualItemRect(presets->item(0, 0)).center());
+    QCOMPARE(presets->currentRow(), 0);
+    auto *load = formsetview->findChild<QPushButton *>("btn_loadprogram");
+    auto *refresh = formsetview->findChild<QPushButton *>("btn_ref");
+    QVERIFY(load && refresh && load->isVisible() && refresh->isVisible());
+
+    bool clicked = false;
+    atwrites(rig, 4, [&] {
+        QTest::mouseClick(load, Qt::LeftButton);
+        QTest::mouseClick(refresh, Qt::LeftButton);
+        clicked = true;
+    });
+    const QByteArray program = sampleprogram(13);
+    downloadfile(rig, driver, program);
+
+    QVERIFY(clicked);
+    QVERIFY2(driver.boxes.isEmpty(), qPrintable(driver.titles().join(',')));
+    QTest::qWait(300);
+    const QStringList expected = QStringList(26, "60") << "62";
+    QCOMPARE(codes(rig.bus().frames()), expected);
+    const QList<EmuFrame> writes = rig.bus().frames(0x60);
+    for (int b = 0; b < 26; ++b)
+        QCOMPARE(writes[b].data, QByteArray::fromHex("00") + char(b) + program.mid(64 * b, 64));
+    QCOMPARE(rig.bus().frames(0x62).first().data, QByteArray::fromHex("00"));
+    QCOMPARE(unit.working(), program);
+    QCOMPARE(dev->images[0].tobytes(), program);
+    QCOMPARE(dev->chgain[2].level, 100 + 17 * 2 + 13);
+}
+
+void tst_ToolBar::downloadendswhenunitgoes_data()
+{
+    QTest::addColumn<bool>("noconnection");
+    QTest::newRow("No Connection") << true;
+    QTest::newRow("disconnect") << false;
+}
+
+// The unit out of reach mid-download: the download ends at once with its message and its
+// progress window gone.
+void tst_ToolBar::downloadendswhenunitgoes()
+{
+    QFETCH(bool, noconnection);
+    Rig rig(1, 0.3);
+    connectunit(rig);
+    ModalDriver driver;
+    QElapsedTimer since;
+    atwrites(rig, 4, [&] {
+        since.start();
+        if (noconnection)
+            rig.w->actnoconnection->trigger();
+        else
+            rig.clickconnect();
+    });
+    downloadfile(rig, driver, sampleprogram(14));
+    QVERIFY(since.isValid());
+    QVERIFY2(since.elapsed() < 2500, qPrintable(QString::number(since.elapsed())));
+    QCOMPARE(driver.titles(), QStringList { "Download Program Failed " });
+    QVERIFY2(rig.strays().isEmpty(), qPrintable(rig.strays().join("; ")));
+    QVERIFY(rig.bus().count(0x60) < 8);
+    QCOMPARE(rig.bus().count(0x62), 0);
 }
 
 void tst_ToolBar::dialogsneedonlineunit_data()
