@@ -16,7 +16,10 @@
 #include <QHeaderView>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QTableWidget>
 #include <QTimer>
+
+#include <initializer_list>
 
 FormSetView *formsetview = nullptr;
 
@@ -28,6 +31,27 @@ const AckRequest::Timing nametiming { 150, 2000 };
 
 const int presets = 10;
 const int namecount = 40;
+
+// A program table: its column widths, no headers, the program numbers in column 0 and empty
+// items up to the name column.
+void setuptable(QTableWidget *table, std::initializer_list<int> widths, int rows)
+{
+    // The number-byte column is one pixel wide, below the header's usual minimum.
+    table->horizontalHeader()->setMinimumSectionSize(1);
+    int c = 0;
+    for (int w : widths)
+        table->setColumnWidth(c++, w);
+    table->horizontalHeader()->hide();
+    table->verticalHeader()->hide();
+    const int items = int(widths.size()) - 1;
+    for (int r = 0; r < rows; ++r) {
+        table->setItem(r, 0, new QTableWidgetItem(QString::number(r + 1)));
+        for (int k = 1; k < items; ++k)
+            table->setItem(r, k, new QTableWidgetItem(QString()));
+        table->setRowHeight(r, 20);
+    }
+    table->selectRow(0);
+}
 }
 
 FormSetView::FormSetView(QWidget *parent)
@@ -39,35 +63,8 @@ FormSetView::FormSetView(QWidget *parent)
     ui->setupUi(this);
     clearinfo();
 
-    QTableWidget *const user = ui->progwidget;
-    // The number-byte column is one pixel wide, below the header's usual minimum.
-    user->horizontalHeader()->setMinimumSectionSize(1);
-    const int userwidths[] = { 25, 1, 45, 170 };
-    for (int c = 0; c < 4; ++c)
-        user->setColumnWidth(c, userwidths[c]);
-    user->horizontalHeader()->hide();
-    user->verticalHeader()->hide();
-    for (int r = 0; r < userprograms; ++r) {
-        user->setItem(r, 0, new QTableWidgetItem(QString::number(r + 1)));
-        user->setItem(r, 1, new QTableWidgetItem(QString()));
-        user->setItem(r, 2, new QTableWidgetItem(QString()));
-        user->setRowHeight(r, 20);
-    }
-    user->selectRow(0);
-
-    QTableWidget *const preset = ui->effectwidget;
-    preset->horizontalHeader()->setMinimumSectionSize(1);
-    const int presetwidths[] = { 25, 1, 190 };
-    for (int c = 0; c < 3; ++c)
-        preset->setColumnWidth(c, presetwidths[c]);
-    preset->horizontalHeader()->hide();
-    preset->verticalHeader()->hide();
-    for (int r = 0; r < presets; ++r) {
-        preset->setItem(r, 0, new QTableWidgetItem(QString::number(r + 1)));
-        preset->setItem(r, 1, new QTableWidgetItem(QString()));
-        preset->setRowHeight(r, 20);
-    }
-    preset->selectRow(0);
+    setuptable(ui->progwidget, { 25, 1, 45, 170 }, userprograms);
+    setuptable(ui->effectwidget, { 25, 1, 190 }, presets);
 
     progress.setWindowModality(Qt::WindowModal);
     progress.setCancelButton(nullptr);
