@@ -5,7 +5,7 @@
 #include "devicerecord.h"
 #include "formmainview.h"
 #include "sheeturls.h"
-#include "skincheck.h"
+#include "skinfixture.h"
 
 #include <QFile>
 #include <QImage>
@@ -14,7 +14,7 @@
 
 using namespace skincheck;
 
-class tst_OverviewSkins : public QObject
+class tst_OverviewSkins : public QObject, SkinFixture
 {
     Q_OBJECT
 
@@ -25,19 +25,11 @@ private slots:
     void rulesresolve();
     void rulesapply();
     void screenshot();
-
-private:
-    QString sheet;
-    DeviceRecord *dev = nullptr;
 };
 
 void tst_OverviewSkins::initTestCase()
 {
-    sheet = appsheet();
-    QVERIFY(!sheet.isEmpty());
-    appstate = new AppState;
-    dev = new DeviceRecord;
-    appstate->curdev = dev;
+    QVERIFY(setupskins(1.0, true));
 }
 
 void tst_OverviewSkins::pictures_data()
