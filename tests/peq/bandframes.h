@@ -2,7 +2,7 @@
 #define BANDFRAMES_H
 
 // Band commands read back at the emulated unit.
-#include "../gaindelay/unitbench.h"
+#include "unitbench.h"
 #include "bandrig.h"
 #include "senders.h"
 

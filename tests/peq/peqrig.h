@@ -7,7 +7,7 @@
 // waits run at 0.3 of their time, so that a unit change, which reloads every view, stays
 // short.
 #include "../connect/rig.h"
-#include "../gaindelay/unitbench.h"
+#include "unitbench.h"
 #include "ccurvewidget.h"
 #include "comboitem.h"
 #include "formeq.h"

@@ -1,7 +1,7 @@
 // The PEQ view's artwork and style rules: every picture embedded at the size its widget
 // shows it, the rules reaching their widgets, texts that fit, and a screenshot written to
 // the build folder.
-#include "../gaindelay/viewfixture.h"
+#include "viewfixture.h"
 #include "ccurvewidget.h"
 #include "formeq.h"
 #include "formeqbtns.h"
