@@ -11,8 +11,7 @@
 #include <QList>
 #include <QTimer>
 
-template <class View>
-class SendFixture
+template <class View> class SendFixture
 {
 public:
     // Shows the view, which the fixture owns from then on and names in `global` (the

@@ -1,9 +1,9 @@
 // What the GEQ view sends, read back at an emulated unit: the channel bypass goes out at
 // once, band edits never become a command, and the resets keep to their pacing in real time.
-#include "sendfixture.h"
 #include "emuimage.h"
 #include "geqfixture.h"
 #include "senders.h"
+#include "sendfixture.h"
 
 #include <QElapsedTimer>
 

@@ -65,7 +65,6 @@ void tst_LimitSend::cleanup()
     fixture.close();
 }
 
-
 // Four key presses are sent as one command at the next tick, and the count starts afresh.
 void tst_LimitSend::burst()
 {

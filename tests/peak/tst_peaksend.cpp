@@ -1,10 +1,10 @@
 // What the peak limiter view sends, read back at an emulated unit: the pacing over the send
 // timer's ticks, edits on several outputs, links, reloads, a typed threshold, and the timer
 // running on its own.
-#include "sendfixture.h"
 #include "formlimit2.h"
 #include "peakfixture.h"
 #include "senders.h"
+#include "sendfixture.h"
 
 #include <QElapsedTimer>
 #include <QLineEdit>

@@ -1,7 +1,6 @@
 // The PEQ view's artwork and style rules: every picture embedded at the size its widget
 // shows it, the rules reaching their widgets, texts that fit, and a screenshot written to
 // the build folder.
-#include "viewfixture.h"
 #include "ccurvewidget.h"
 #include "formeq.h"
 #include "formeqbtns.h"
@@ -9,6 +8,7 @@
 #include "sheeturls.h"
 #include "skinfixture.h"
 #include "ui_formeq.h"
+#include "viewfixture.h"
 
 #include <QComboBox>
 #include <QDoubleSpinBox>
