@@ -22,6 +22,7 @@
 #include "sendpacer.h"
 #include "showviews.h"
 #include "timing.h"
+#include "unitmodel.h"
 
 #include <QAction>
 #include <QApplication>
@@ -306,18 +307,7 @@ void MainWindow::makecurrent(DeviceRecord *rec)
         : 1;
     appstate->outlinked = d->outputslinked();
 
-    int modelindex = -1;
-    switch (rec->devtype) {
-    case 0x18:
-        modelindex = 0;
-        break;
-    case 0x16:
-        modelindex = 1;
-        break;
-    case 0x14:
-        modelindex = 2;
-        break;
-    }
+    const int modelindex = unitmodel::modelindexof(rec->devtype);
     if (modelindex >= 0) {
         emit updatemainview(modelindex);
         emit updategainview(modelindex);

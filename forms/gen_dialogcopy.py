@@ -7,7 +7,7 @@ import os
 import sys
 
 sys.dont_write_bytecode = True
-from uigen import Widget, write  # noqa: E402
+from uigen import INLETTERS, Widget, write  # noqa: E402
 
 GREY = "color: rgb( 200, 200, 200);"
 CAPTION = ("Arial", 10)
@@ -35,11 +35,10 @@ def main():
                          title="IN PUT"))
     ins.add(label("label_12", (10, 20, 41, 21), "Source"))
     ins.add(label("label_14", (3, 45, 71, 21), "Destination"))
-    letters = "ABCD"
     ins.add(holder("widget_4", (70, 20, 211, 21),
-                   [("rbcopy" + l.lower(), "In " + l) for l in letters]))
+                   [("rbcopy" + l.lower(), "In " + l) for l in INLETTERS]))
     ins.add(holder("widget_5", (70, 50, 211, 21),
-                   [("rbcopy%s1" % l.lower(), "In " + l) for l in letters]))
+                   [("rbcopy%s1" % l.lower(), "In " + l) for l in INLETTERS]))
     ins.add(Widget("QPushButton", "inputcopy", (180, 75, 95, 30), font=(None, 10),
                    text="Input Copy"))
 

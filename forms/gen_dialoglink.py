@@ -7,7 +7,7 @@ import os
 import sys
 
 sys.dont_write_bytecode = True
-from uigen import Widget, write  # noqa: E402
+from uigen import INLETTERS, Widget, write  # noqa: E402
 
 GREY = "color: rgb( 200, 200, 200);"
 CAPTION = ("Arial", 10)
@@ -34,12 +34,12 @@ def main():
                           title="Link Control"))
 
     ins = box.add(Widget("QGroupBox", "groupBox_10", (20, 50, 161, 161), title="In Link"))
-    for c, letter in enumerate("ABCD"):
+    for c, letter in enumerate(INLETTERS):
         ins.add(label("label_%d" % (22 + c), (40 + 30 * c, 20, 21, 21), "In" + letter))
     for g in range(4):
         ins.add(label("label_%d" % (26 + g), (5, 36 + 30 * g + (1 if g else 0), 31, 21),
                       "Link%d" % (g + 1)))
-    for c, letter in enumerate("abcd"):
+    for c, letter in enumerate(INLETTERS.lower()):
         col = ins.add(Widget("QWidget", "widget_%d" % (6 + c), (40 + 30 * c, 40, 16, 111),
                              font=(None, 12)))
         for g in range(1, 5):

@@ -9,7 +9,7 @@ import os
 import sys
 
 sys.dont_write_bytecode = True
-from uigen import Widget, write  # noqa: E402
+from uigen import CHANNELS as NAMES, Widget, write  # noqa: E402
 
 WHITE = "color: rgb(255, 255, 255);"
 CENTRE = ("set", "Qt::AlignCenter")
@@ -27,9 +27,9 @@ GREYED = {"WindowText": (118, 116, 108), "Text": (118, 116, 108),
           "ButtonText": (118, 116, 108)}
 LABELPALETTE = {"active": LABELS, "inactive": LABELS, "disabled": GREYED}
 
-CHANNELS = [("eqbtnina", 5, "IN-A"), ("eqbtninb", 70, "IN-B"), ("eqbtninc", 140, "IN-C"),
-            ("eqbtnind", 210, "IN-D")] + [
-            ("eqbtnout%d" % n, 290 + 70 * (n - 1), "OUT%d" % n) for n in range(1, 9)]
+CHANNELS = list(zip(["eqbtnina", "eqbtninb", "eqbtninc", "eqbtnind"] +
+                    ["eqbtnout%d" % n for n in range(1, 9)],
+                    [5, 70, 140, 210] + [290 + 70 * (n - 1) for n in range(1, 9)], NAMES))
 # The gain scale, top to bottom of the slider's travel, in creation order.
 SCALE = [("label_5", (20, 192), "-40"), ("label_6", (19, 119), " -10"),
          ("label_7", (18, 95), "0"), ("label_8", (20, 143), "-20"),

@@ -4,7 +4,7 @@ import os
 import sys
 
 sys.dont_write_bytecode = True
-from uigen import Widget, write  # noqa: E402
+from uigen import INPUTS, OUTPUTS, Widget, write  # noqa: E402
 
 GREY = "color: rgb(176, 176, 176);"
 WHITE = "color: rgb(255, 255, 255);"
@@ -92,10 +92,10 @@ def main():
     root.add(rowlabel("label_60", (870, 560, 41, 16), "Bypass"))
     bar = root.add(Widget("QWidget", "widgetgeqtop", (35, 3, 760, 28)))
     for k, letter in enumerate("abcd"):
-        bar.add(button("btngeqin" + letter, (10 + 60 * k, 4, 50, 20), "IN-" + letter.upper(),
+        bar.add(button("btngeqin" + letter, (10 + 60 * k, 4, 50, 20), INPUTS[k],
                        autoRepeat=True, autoExclusive=True))
     for k in range(1, 9):
-        bar.add(button("btngeqout%d" % k, (280 + 60 * (k - 1), 4, 50, 20), "OUT%d" % k,
+        bar.add(button("btngeqout%d" % k, (280 + 60 * (k - 1), 4, 50, 20), OUTPUTS[k - 1],
                        FONT11, autoRepeat=True, autoExclusive=True))
     root.add(button("btneqbypassxx", (800, 3, 79, 25), "Bypass"))
     for b in range(1, BANDS + 1):

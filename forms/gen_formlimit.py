@@ -9,7 +9,7 @@ import os
 import sys
 
 sys.dont_write_bytecode = True
-from uigen import Widget, write  # noqa: E402
+from uigen import CHANNELS, Widget, write  # noqa: E402
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 WHITE = "color: rgb(255, 255, 255);"
@@ -17,13 +17,11 @@ BLACK = "color: rgb(0, 0, 0);"
 PANELHEIGHT = 1160  # the lowest input row ends at y 1143
 
 # chindex order: row panel y, channel button y, mode combo y, button text
-ROWS = [
-    (898, 900, 932, "IN-A"), (959, 961, 993, "IN-B"),
-    (1020, 1022, 1054, "IN-C"), (1081, 1083, 1115, "IN-D"),
-    (52, 54, 86, "OUT1"), (114, 115, 147, "OUT2"), (175, 176, 208, "OUT3"),
-    (236, 237, 269, "OUT4"), (297, 298, 330, "OUT5"), (358, 359, 391, "OUT6"),
-    (419, 420, 452, "OUT7"), (480, 481, 513, "OUT8"),
-]
+ROWS = [place + (name,) for place, name in zip([
+    (898, 900, 932), (959, 961, 993), (1020, 1022, 1054), (1081, 1083, 1115),
+    (52, 54, 86), (114, 115, 147), (175, 176, 208), (236, 237, 269),
+    (297, 298, 330), (358, 359, 391), (419, 420, 452), (480, 481, 513),
+], CHANNELS)]
 BUTTONS = ["limit_btnina", "limit_btninb", "limit_btninc", "limit_btnind"] + [
     "limit_btnout%d" % i for i in range(1, 9)]
 COMBOS = ["comboxlimit"] + ["comboxlimit%d" % n for n in range(2, 13)]

@@ -4,7 +4,7 @@ import os
 import sys
 
 sys.dont_write_bytecode = True
-from uigen import Widget, write  # noqa: E402
+from uigen import OUTPUTS, Widget, write  # noqa: E402
 
 WHITE = "color: rgb(255, 255, 255);"
 CENTRE = ("set", "Qt::AlignCenter")
@@ -48,7 +48,7 @@ def main():
     root.add(row(1))
     for n in BUTTONORDER:
         root.add(Widget("QPushButton", "btnout%d00" % n, (156, ROWS[n - 1][2], 57, 29),
-                        enabled=True, font=("Arial", 14), styleSheet=WHITE, text="OUT%d" % n,
+                        enabled=True, font=("Arial", 14), styleSheet=WHITE, text=OUTPUTS[n - 1],
                         checkable=True, autoRepeat=True, autoExclusive=True, flat=True))
     # Invisible, but it takes the clicks meant for whatever lies under it.
     root.add(Widget("QWidget", "widgetblock", (0, 0, 1101, 551)))

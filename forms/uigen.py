@@ -5,6 +5,13 @@ Each script describes its widgets with Widget(...) and writes the .ui next to it
 """
 from xml.sax.saxutils import escape
 
+# Channel captions in chindex order, inputs first; every form that names channels takes them
+# from here.
+INLETTERS = "ABCD"
+INPUTS = ["IN-" + letter for letter in INLETTERS]
+OUTPUTS = ["OUT%d" % n for n in range(1, 9)]
+CHANNELS = INPUTS + OUTPUTS
+
 
 class Widget:
     """A widget of a form. font is (family, size) or (family, size, bold); a family or size of

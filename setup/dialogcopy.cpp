@@ -4,6 +4,7 @@
 #include "senders.h"
 #include "timing.h"
 #include "ui_dialogcopy.h"
+#include "unitmodel.h"
 
 #include <QMessageBox>
 #include <QRadioButton>
@@ -46,8 +47,8 @@ DialogCopy::~DialogCopy()
 
 void DialogCopy::updatecopyview(unsigned char devtype)
 {
-    const int inshown = devtype == 0x16 || devtype == 0x14 ? 2 : inside.count;
-    const int outshown = devtype == 0x16 ? 6 : devtype == 0x14 ? 4 : outside.count;
+    const int inshown = unitmodel::inputsof(devtype);
+    const int outshown = unitmodel::outputsof(devtype);
     for (int c = 0; c < inside.count; ++c) {
         inside.sources[c]->setVisible(c < inshown);
         inside.destinations[c]->setVisible(c < inshown);

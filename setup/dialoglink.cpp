@@ -4,6 +4,7 @@
 #include "senders.h"
 #include "timing.h"
 #include "ui_dialoglink.h"
+#include "unitmodel.h"
 
 #include <QLabel>
 #include <QRadioButton>
@@ -117,8 +118,8 @@ void DialogLink::updatelinkview(unsigned char devtype)
     for (int o = outs - 1; o >= 0; --o)
         setoutlinkradios(o);
 
-    const int inshown = devtype == 0x16 || devtype == 0x14 ? 2 : ins;
-    const int outshown = devtype == 0x16 ? 6 : devtype == 0x14 ? 4 : outs;
+    const int inshown = unitmodel::inputsof(devtype);
+    const int outshown = unitmodel::outputsof(devtype);
     showgrid(inradios, ins, inshown);
     showgrid(outradios, outs, outshown);
     QLabel *const incols[] = { ui->label_22, ui->label_23, ui->label_24, ui->label_25 };

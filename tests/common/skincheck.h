@@ -4,10 +4,12 @@
 // What the skins tests of every view share besides the sheet's picture list (sheeturls.h):
 // the style sheet as embedded, a picture's size and pixels, a view shown and grabbed under
 // the sheet, the captions it clips and its screenshot written out.
+#include <QColor>
 #include <QCoreApplication>
 #include <QFile>
 #include <QImage>
 #include <QLabel>
+#include <QList>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QStringList>
@@ -103,6 +105,50 @@ inline QStringList clippedcaptions(
             && b->fontMetrics().horizontalAdvance(b->text()) > b->width() - buttonmargin)
             clipped << b->objectName() + " " + b->text();
     return clipped;
+}
+
+// A place in a screenshot where the form puts a skin: the picture's pixel at `at` shows at
+// `at` of the widget.
+struct Probe
+{
+    QWidget *widget;
+    QPoint at;
+    QString picture;
+};
+
+// A caption drawn in its colour somewhere inside its widget.
+struct Caption
+{
+    QWidget *widget;
+    QColor colour;
+};
+
+// Empty when the shot of `root` shows every probe's skin and every caption, else what it
+// misses: a blank or unstyled render fails.
+inline QString shotfault(const QImage &shot, QWidget &root, const QList<Probe> &skins,
+    const QList<Caption> &captions = {})
+{
+    QStringList missed;
+    for (const Probe &p : skins) {
+        const QPoint at = p.widget->mapTo(&root, p.at);
+        if (!shot.rect().contains(at) || shot.pixel(at) != pixel(p.picture, p.at))
+            missed << QString("%1 at %2,%3 lacks %4")
+                          .arg(p.widget->objectName())
+                          .arg(p.at.x())
+                          .arg(p.at.y())
+                          .arg(p.picture);
+    }
+    for (const Caption &c : captions) {
+        const QRect area
+            = QRect(c.widget->mapTo(&root, QPoint(0, 0)), c.widget->size()) & shot.rect();
+        bool drawn = false;
+        for (int y = area.top(); y <= area.bottom() && !drawn; ++y)
+            for (int x = area.left(); x <= area.right() && !drawn; ++x)
+                drawn = QColor(shot.pixel(x, y)) == c.colour;
+        if (!drawn)
+            missed << c.widget->objectName() + " shows no caption in " + c.colour.name();
+    }
+    return missed.join("; ");
 }
 
 // Writes a screenshot in place of an earlier one and reads it back: empty when the file

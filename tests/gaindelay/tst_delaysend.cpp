@@ -2,7 +2,7 @@
 // channels, links, and the on/off switch sent at once.
 #include "formdelay.h"
 #include "senders.h"
-#include "unitbench.h"
+#include "sendfixture.h"
 
 #include <QLineEdit>
 #include <QPushButton>
@@ -15,7 +15,7 @@ QString sfx(int chindex)
 }
 }
 
-class tst_DelaySend : public QObject
+class tst_DelaySend : public QObject, SendFixture<FormDelay>
 {
     Q_OBJECT
 
@@ -32,11 +32,7 @@ private slots:
 private:
     QSlider *slider(int c) { return view->findChild<QSlider *>("sldrdelaymi" + sfx(c)); }
     QPushButton *button(const QString &name) { return view->findChild<QPushButton *>(name); }
-    // Ticks the send timer n times, then waits until the unit has every frame sent so far.
-    void ticks(int n);
 
-    UnitBench *rig = nullptr;
-    FormDelay *view = nullptr;
     DeviceRecord *dev = nullptr;
 };
 
@@ -50,31 +46,15 @@ void tst_DelaySend::init()
     dev = freshstate();
     for (int c = 0; c < 12; ++c)
         dev->delay[c] = DelaySetting { 0, 0, 0 };
-    view = new FormDelay;
-    formdelay = view;
-    QVERIFY(showactive(view));
+    QVERIFY(showview(new FormDelay, &formdelay));
     view->updatenewdata();
-    view->pacing().sendtimer->stop();
-    view->pacing().tick = 0;
-    view->pacing().pending = 0;
-    rig = new UnitBench;
-    QVERIFY(rig->open());
+    holdpacer();
+    QVERIFY(openunit());
 }
 
 void tst_DelaySend::cleanup()
 {
-    delete rig;
-    rig = nullptr;
-    delete view;
-    view = nullptr;
-    formdelay = nullptr;
-}
-
-void tst_DelaySend::ticks(int n)
-{
-    for (int i = 0; i < n; ++i)
-        view->timetosend();
-    QVERIFY(allarrived(rig->bench));
+    closesend();
 }
 
 void tst_DelaySend::twochannels()
@@ -82,15 +62,15 @@ void tst_DelaySend::twochannels()
     rig->bench.clearframes();
     view->messgeformpeq(0, 480);
     view->messgeformpeq(9, 24000);
-    ticks(5);
+    QVERIFY(ticks(5));
     QList<EmuFrame> frames = rig->bench.frames(0x51);
     QCOMPARE(frames.size(), 1);
     QCOMPARE(frames[0].raw, delayframe(0x18, 1, 9, 0, 24000));
-    ticks(1);
+    QVERIFY(ticks(1));
     frames = rig->bench.frames(0x51);
     QCOMPARE(frames.size(), 2);
     QCOMPARE(frames[1].raw, delayframe(0x18, 1, 0, 0, 480));
-    ticks(5);
+    QVERIFY(ticks(5));
     QCOMPARE(rig->bench.count(0x51), 2);
 }
 
@@ -104,7 +84,7 @@ void tst_DelaySend::linkedkeys()
     for (int i = 0; i < 4; ++i)
         QTest::keyClick(field, Qt::Key_Up);
     QCOMPARE(slider(1)->value(), 4);
-    ticks(1);
+    QVERIFY(ticks(1));
     const QList<EmuFrame> frames = rig->bench.frames(0x51);
     QCOMPARE(frames.size(), 1);
     QCOMPARE(frames[0].raw, delayframe(0x18, 1, 1, 0, 4));
@@ -118,7 +98,7 @@ void tst_DelaySend::switchlinked()
     view->pacing().pending = 0;
     rig->bench.clearframes();
     QTest::mouseClick(button("delayswitch02"), Qt::LeftButton);
-    ticks(0);
+    QVERIFY(ticks(0));
     const QList<EmuFrame> frames = rig->bench.frames(0x51);
     QCOMPARE(frames.size(), 1);
     QCOMPARE(frames[0].raw, delayframe(0x18, 1, 5, 1, 4800));
@@ -132,7 +112,7 @@ void tst_DelaySend::switchthenflush()
     rig->bench.clearframes();
     view->messgeformpeq(4, 96);
     QTest::mouseClick(button("delayswitch1"), Qt::LeftButton);
-    ticks(5);
+    QVERIFY(ticks(5));
     const QList<EmuFrame> frames = rig->bench.frames(0x51);
     QCOMPARE(frames.size(), 2);
     QCOMPARE(frames[0].raw, delayframe(0x18, 1, 0, 1, 0));
@@ -145,7 +125,7 @@ void tst_DelaySend::offline()
     rig->bench.clearframes();
     QTest::mouseClick(button("delayswitch04"), Qt::LeftButton);
     view->messgeformpeq(7, 1000);
-    ticks(6);
+    QVERIFY(ticks(6));
     QCOMPARE(rig->bench.count(0x51), 0);
     QCOMPARE(int(dev->delay[7].delayon), 0x80);
     QCOMPARE(dev->delay[7].lo | dev->delay[7].hi << 8, 1000);

@@ -2,7 +2,7 @@
 // the send timer's ticks, links, mute and reloads (the unit changes: tst_unitchange).
 #include "formgain.h"
 #include "senders.h"
-#include "unitbench.h"
+#include "sendfixture.h"
 
 #include <QPushButton>
 #include <QSlider>
@@ -14,7 +14,7 @@ QString sfx(int chindex)
 }
 }
 
-class tst_GainSend : public QObject
+class tst_GainSend : public QObject, SendFixture<FormGain>
 {
     Q_OBJECT
 
@@ -30,8 +30,6 @@ private:
     QSlider *slider(int c) { return view->findChild<QSlider *>("vlSliderGain" + sfx(c)); }
     QString decode(const EmuFrame &f);
 
-    UnitBench *rig = nullptr;
-    FormGain *view = nullptr;
     DeviceRecord *dev = nullptr;
 };
 
@@ -47,21 +45,14 @@ void tst_GainSend::init()
         dev->chgain[c].level = 400;
         dev->chgain[c].mute = 0;
     }
-    view = new FormGain;
-    formgain = view;
-    QVERIFY(showactive(view));
+    QVERIFY(showview(new FormGain, &formgain));
     view->updatenewdata();
-    rig = new UnitBench;
-    QVERIFY(rig->open());
+    QVERIFY(openunit());
 }
 
 void tst_GainSend::cleanup()
 {
-    delete rig;
-    rig = nullptr;
-    delete view;
-    view = nullptr;
-    formgain = nullptr;
+    closesend();
 }
 
 // "4@401" for a gain command of chindex 4 at 401, "m4@401" when it also mutes. The frame
@@ -135,9 +126,7 @@ void tst_GainSend::pacing()
         appstate->outlinked = 1;
         dev->linkmask[5] = dev->linkmask[8] = dev->linkmask[10] = 0x52;
     }
-    view->pacing().sendtimer->stop();
-    view->pacing().tick = 0;
-    view->pacing().pending = 0;
+    holdpacer();
     rig->bench.clearframes();
 
     int ticks = 0;

@@ -3,8 +3,8 @@
 
 // The GEQ view on a fresh 4-input/8-output record (every band at 0 dB, nothing bypassed,
 // no links), shown and loaded, its send timer stopped so a test ticks it by hand.
-#include "../gaindelay/viewfixture.h"
 #include "formgeq.h"
+#include "viewfixture.h"
 
 #include <QPushButton>
 #include <QSlider>

@@ -1,15 +1,15 @@
 // What the GEQ view sends, read back at an emulated unit: the channel bypass goes out at
 // once, band edits never become a command, and the resets keep to their pacing in real time.
-#include "../gaindelay/unitbench.h"
 #include "emuimage.h"
 #include "geqfixture.h"
 #include "senders.h"
+#include "sendfixture.h"
 
 #include <QElapsedTimer>
 
 using namespace geqtest;
 
-class tst_GeqSend : public QObject
+class tst_GeqSend : public QObject, SendFixture<FormGeq>
 {
     Q_OBJECT
 
@@ -26,11 +26,7 @@ private slots:
 
 private:
     QPushButton *named(const char *name) { return view->findChild<QPushButton *>(name); }
-    // Every frame the unit got up to now; a meter request behind them marks their end.
-    QList<EmuFrame> received();
 
-    UnitBench *rig = nullptr;
-    FormGeq *view = nullptr;
     DeviceRecord *dev = nullptr;
 };
 
@@ -42,10 +38,8 @@ void tst_GeqSend::initTestCase()
 void tst_GeqSend::init()
 {
     dev = freshstate();
-    view = freshview();
-    QVERIFY(showactive(view));
-    rig = new UnitBench;
-    QVERIFY(rig->open());
+    QVERIFY(showview(freshview(), &formgeq));
+    QVERIFY(openunit());
     view->updategeqview(0);
     settle(view);
     rig->bench.clearframes();
@@ -53,18 +47,7 @@ void tst_GeqSend::init()
 
 void tst_GeqSend::cleanup()
 {
-    delete rig;
-    rig = nullptr;
-    delete view;
-    view = nullptr;
-    formgeq = nullptr;
-}
-
-QList<EmuFrame> tst_GeqSend::received()
-{
-    if (!allarrived(rig->bench))
-        return {};
-    return commandsreceived(rig->bench);
+    closesend();
 }
 
 // Each click of the bypass sends the channel's whole flags byte: bit 4 toggled, bits 0-3

@@ -3,7 +3,7 @@
 // screenshot written to the build folder.
 #include "geqfixture.h"
 #include "sheeturls.h"
-#include "skincheck.h"
+#include "skinfixture.h"
 
 #include <QFile>
 #include <QFontMetrics>
@@ -14,7 +14,7 @@
 using namespace geqtest;
 using namespace skincheck;
 
-class tst_GeqSkins : public QObject
+class tst_GeqSkins : public QObject, SkinFixture
 {
     Q_OBJECT
 
@@ -32,21 +32,17 @@ private:
     // Shows a view on a fresh record at its sub-window's size under the style sheet.
     bool showstyled(FormGeq &view);
 
-    QString sheet;
     const QSize viewsize { 919, 608 };
 };
 
 void tst_GeqSkins::initTestCase()
 {
-    sheet = appsheet();
-    QVERIFY(!sheet.isEmpty());
-    settimescale(0.2);
+    QVERIFY(setupskins(0.2));
 }
 
 void tst_GeqSkins::cleanupTestCase()
 {
-    delete appstate;
-    appstate = nullptr;
+    teardownskins();
 }
 
 bool tst_GeqSkins::showstyled(FormGeq &view)
@@ -145,6 +141,15 @@ void tst_GeqSkins::screenshot()
     QTest::mouseClick(chbutton(&view, 5), Qt::LeftButton);
     keyto(slider(&view, 12), 380);
     const QImage shot = grabview(view, viewsize);
+    const QPoint corner(4, 3);
+    const QString seen = shotfault(shot, view,
+        { { chbutton(&view, 5), corner, ":/geq/skin/geqbtnok.png" },
+            { chbutton(&view, 6), corner, ":/geq/skin/geqbtn.png" },
+            { bypass(&view, 9), corner, ":/geq/skin/geqbypassok.png" },
+            { bypass(&view, 10), corner, ":/geq/skin/geqbypass.png" },
+            { view.findChild<QWidget *>("widgetgeq"), QPoint(905, 200), ":/back/skin/001d.png" } },
+        { { chbutton(&view, 5), Qt::white } });
+    QVERIFY2(seen.isEmpty(), qPrintable(seen));
     const QString fault = writescreenshot(shot, QStringLiteral(PX_BUILD_DIR "/geq-screenshot.png"));
     QVERIFY2(fault.isEmpty(), qPrintable(fault));
 }

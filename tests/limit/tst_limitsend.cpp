@@ -6,14 +6,14 @@
 #include "formlimit.h"
 #include "limitfixture.h"
 #include "senders.h"
-#include "unitbench.h"
+#include "sendfixture.h"
 
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSlider>
 
-class tst_LimitSend : public QObject
+class tst_LimitSend : public QObject, SendFixture<FormLimit>
 {
     Q_OBJECT
 
@@ -40,12 +40,8 @@ private:
         return view->findChild<QPushButton *>(limitname(p, dir > 0 ? upcontrol : downcontrol, c));
     }
     QByteArray frame(int c) const { return limitframe(0x18, 1, c, dev->limiter[c]); }
-    // Ticks the send timer n times, then waits until the unit has every frame sent so far.
-    void ticks(int n);
 
-    UnitBench *rig = nullptr;
     LimitView fixture;
-    FormLimit *view = nullptr;
     DeviceRecord *dev = nullptr;
 };
 
@@ -57,25 +53,16 @@ void tst_LimitSend::initTestCase()
 void tst_LimitSend::init()
 {
     QVERIFY(fixture.open());
-    view = fixture.view;
+    useview(fixture.view);
     dev = fixture.dev;
-    rig = new UnitBench;
-    QVERIFY(rig->open());
+    QVERIFY(openunit());
     rig->bench.clearframes();
 }
 
 void tst_LimitSend::cleanup()
 {
-    delete rig;
-    rig = nullptr;
+    closesend();
     fixture.close();
-}
-
-void tst_LimitSend::ticks(int n)
-{
-    for (int i = 0; i < n; ++i)
-        view->timetosend();
-    QVERIFY(allarrived(rig->bench));
 }
 
 // Four key presses are sent as one command at the next tick, and the count starts afresh.
@@ -87,7 +74,7 @@ void tst_LimitSend::burst()
     view->timetosend();
     for (int i = 0; i < 4; ++i)
         QTest::keyClick(f, Qt::Key_Up);
-    ticks(1);
+    QVERIFY(ticks(1));
     QList<EmuFrame> frames = rig->bench.frames(0x30);
     QCOMPARE(frames.size(), 1);
     QCOMPARE(frames[0].raw, frame(4));
@@ -95,9 +82,9 @@ void tst_LimitSend::burst()
     QCOMPARE(view->pacing().tick, 0);
 
     QTest::keyClick(f, Qt::Key_Up);
-    ticks(4);
+    QVERIFY(ticks(4));
     QCOMPARE(rig->bench.count(0x30), 1);
-    ticks(1);
+    QVERIFY(ticks(1));
     frames = rig->bench.frames(0x30);
     QCOMPARE(frames.size(), 2);
     QCOMPARE(frames[1].raw, frame(4));
@@ -108,14 +95,14 @@ void tst_LimitSend::single()
 {
     typeinto(field(FormLimit::release, 0), "1000ms");
     QTest::keyClick(field(FormLimit::release, 0), Qt::Key_Return);
-    ticks(4);
+    QVERIFY(ticks(4));
     QCOMPARE(rig->bench.count(0x30), 0);
-    ticks(1);
+    QVERIFY(ticks(1));
     const QList<EmuFrame> frames = rig->bench.frames(0x30);
     QCOMPARE(frames.size(), 1);
     QCOMPARE(frames[0].raw, frame(0));
     QCOMPARE(int(dev->limiter[0].release), 19);
-    ticks(10);
+    QVERIFY(ticks(10));
     QCOMPARE(rig->bench.count(0x30), 1);
 }
 
@@ -124,17 +111,17 @@ void tst_LimitSend::twochannels()
 {
     QTest::mouseClick(stepbutton(FormLimit::attack, 9, +1), Qt::LeftButton);
     QTest::mouseClick(stepbutton(FormLimit::ratio, 1, -1), Qt::LeftButton);
-    ticks(5);
+    QVERIFY(ticks(5));
     QList<EmuFrame> frames = rig->bench.frames(0x30);
     QCOMPARE(frames.size(), 1);
     QCOMPARE(frames[0].raw, frame(1));
-    ticks(1);
+    QVERIFY(ticks(1));
     frames = rig->bench.frames(0x30);
     QCOMPARE(frames.size(), 2);
     QCOMPARE(frames[1].raw, frame(9));
     QCOMPARE(dev->limiter[9].attack, 101);
     QCOMPARE(int(dev->limiter[1].ratio), 1);
-    ticks(5);
+    QVERIFY(ticks(5));
     QCOMPARE(rig->bench.count(0x30), 2);
 }
 
@@ -144,11 +131,11 @@ void tst_LimitSend::offline()
     dev->online = 0;
     QTest::mouseClick(stepbutton(FormLimit::threshold, 7, -1), Qt::LeftButton);
     view->findChild<QComboBox *>(modename(2))->setCurrentIndex(0);
-    ticks(10);
+    QVERIFY(ticks(10));
     QCOMPARE(dev->limiter[7].threshold, 199);
     QCOMPARE(int(dev->limiter[2].mode), 0);
     dev->online = 1;
-    ticks(10);
+    QVERIFY(ticks(10));
     QCOMPARE(rig->bench.count(0x30), 0);
 }
 
@@ -160,12 +147,12 @@ void tst_LimitSend::linkedpair()
     typeinto(field(FormLimit::attack, 4), "2500");
     QTest::keyClick(field(FormLimit::attack, 4), Qt::Key_Return);
     QCOMPARE(dev->limiter[4].attack, 2500);
-    ticks(5);
+    QVERIFY(ticks(5));
     const QList<EmuFrame> frames = rig->bench.frames(0x30);
     QCOMPARE(frames.size(), 1);
     QCOMPARE(frames[0].raw, frame(5));
     QCOMPARE(dev->limiter[5].attack, 2500);
-    ticks(5);
+    QVERIFY(ticks(5));
     QCOMPARE(rig->bench.count(0x30), 1);
 }
 
@@ -177,11 +164,11 @@ void tst_LimitSend::linkedmodes()
     for (int c = 4; c <= 7; ++c)
         dev->linkmask[c] = 0x0f;
     view->findChild<QComboBox *>(modename(7))->setCurrentIndex(3);
-    ticks(1);
+    QVERIFY(ticks(1));
     QList<EmuFrame> frames = rig->bench.frames(0x30);
     QCOMPARE(frames.size(), 1);
     QCOMPARE(frames[0].raw, frame(6));
-    ticks(3);
+    QVERIFY(ticks(3));
     frames = rig->bench.frames(0x30);
     QCOMPARE(frames.size(), 4);
     QSet<QByteArray> sent;
@@ -201,7 +188,7 @@ void tst_LimitSend::reload()
     view->updatenewdata();
     QCOMPARE(
         view->findChild<QSlider *>(limitname(FormLimit::threshold, slidercontrol, 6))->value(), 12);
-    ticks(10);
+    QVERIFY(ticks(10));
     QCOMPARE(rig->bench.count(0x30), 0);
 }
 
@@ -227,7 +214,7 @@ void tst_LimitSend::unitchange()
     // What the main window then does: the new unit's record becomes current and reloads.
     appstate->curdev = second;
     view->updatelimitview(1);
-    ticks(10);
+    QVERIFY(ticks(10));
     const QList<EmuFrame> frames = rig->bench.frames(0x30);
     QCOMPARE(frames.size(), 1);
     QCOMPARE(frames[0].raw, expected);

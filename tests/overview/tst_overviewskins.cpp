@@ -5,7 +5,7 @@
 #include "devicerecord.h"
 #include "formmainview.h"
 #include "sheeturls.h"
-#include "skincheck.h"
+#include "skinfixture.h"
 
 #include <QFile>
 #include <QImage>
@@ -14,7 +14,7 @@
 
 using namespace skincheck;
 
-class tst_OverviewSkins : public QObject
+class tst_OverviewSkins : public QObject, SkinFixture
 {
     Q_OBJECT
 
@@ -25,19 +25,11 @@ private slots:
     void rulesresolve();
     void rulesapply();
     void screenshot();
-
-private:
-    QString sheet;
-    DeviceRecord *dev = nullptr;
 };
 
 void tst_OverviewSkins::initTestCase()
 {
-    sheet = appsheet();
-    QVERIFY(!sheet.isEmpty());
-    appstate = new AppState;
-    dev = new DeviceRecord;
-    appstate->curdev = dev;
+    QVERIFY(setupskins(1.0, true));
 }
 
 void tst_OverviewSkins::pictures_data()
@@ -164,6 +156,14 @@ void tst_OverviewSkins::screenshot()
 
     const QImage shot = grabview(view, viewsize);
     QCOMPARE(shot.size(), QSize(919, 605));
+    const QString seen = shotfault(shot, view,
+        { { view.widgetintone, QPoint(110, 6), ":/back/skin/inback11.png" },
+            { view.widgetout_3, QPoint(150, 4), ":/back/skin/outback-1.png" },
+            { view.label_211, QPoint(10, 15), ":/Label/skin/outback1.png" },
+            { view.btnoutA, QPoint(10, 13), ":/buttons/skin/outbackA.png" },
+            { view.btnoutB, QPoint(10, 13), ":/buttons/skin/outback-B.png" } },
+        { { view.findChild<QWidget *>("label_gainout1"), QColor(200, 200, 200) } });
+    QVERIFY2(seen.isEmpty(), qPrintable(seen));
     const QString fault
         = writescreenshot(shot, QStringLiteral(PX_BUILD_DIR "/overview-screenshot.png"));
     QVERIFY2(fault.isEmpty(), qPrintable(fault));

@@ -3,7 +3,7 @@
 
 // The current unit of the peak limiter tests: a fresh 4-input/8-output record, offline,
 // every output's peak limiter off at 0.0 dBu, attack 10 ms, release 250 ms.
-#include "../gaindelay/viewfixture.h"
+#include "viewfixture.h"
 
 inline DeviceRecord *freshpeakstate()
 {

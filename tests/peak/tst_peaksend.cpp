@@ -1,10 +1,10 @@
 // What the peak limiter view sends, read back at an emulated unit: the pacing over the send
 // timer's ticks, edits on several outputs, links, reloads, a typed threshold, and the timer
 // running on its own.
-#include "../gaindelay/unitbench.h"
 #include "formlimit2.h"
 #include "peakfixture.h"
 #include "senders.h"
+#include "sendfixture.h"
 
 #include <QElapsedTimer>
 #include <QLineEdit>
@@ -24,7 +24,7 @@ QByteArray peakframe(int output, const PeakSetting &p)
 }
 }
 
-class tst_PeakSend : public QObject
+class tst_PeakSend : public QObject, SendFixture<FormLimit2>
 {
     Q_OBJECT
 
@@ -45,8 +45,6 @@ private:
     // Ticks the send timer once; returns what the unit got for that tick.
     QString tick();
 
-    UnitBench *rig = nullptr;
-    FormLimit2 *view = nullptr;
     DeviceRecord *dev = nullptr;
 };
 
@@ -58,25 +56,17 @@ void tst_PeakSend::initTestCase()
 void tst_PeakSend::init()
 {
     dev = freshpeakstate();
-    view = new FormLimit2;
-    formlimit2 = view;
-    QVERIFY(showactive(view));
-    rig = new UnitBench;
-    QVERIFY(rig->open());
+    QVERIFY(showview(new FormLimit2, &formlimit2));
+    QVERIFY(openunit());
     view->pacing().sendtimer->stop();
     view->updatelimitview2(0);
-    view->pacing().tick = 0;
-    view->pacing().pending = 0;
+    holdpacer();
     rig->bench.clearframes();
 }
 
 void tst_PeakSend::cleanup()
 {
-    delete rig;
-    rig = nullptr;
-    delete view;
-    view = nullptr;
-    formlimit2 = nullptr;
+    closesend();
 }
 
 QString tst_PeakSend::decode(const EmuFrame &f)

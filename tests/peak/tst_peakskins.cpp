@@ -1,11 +1,9 @@
 // The peak limiter view's artwork and style rules: every picture embedded at the size its
 // widget needs, the rules reaching their widgets, texts that fit their fields, and a
 // screenshot written to the build folder.
-#include "appstate.h"
 #include "formlimit2.h"
 #include "sheeturls.h"
-#include "skincheck.h"
-#include "timing.h"
+#include "skinfixture.h"
 
 #include <QFile>
 #include <QFontMetrics>
@@ -17,7 +15,7 @@
 
 using namespace skincheck;
 
-class tst_PeakSkins : public QObject
+class tst_PeakSkins : public QObject, SkinFixture
 {
     Q_OBJECT
 
@@ -33,27 +31,18 @@ private slots:
 
 private:
     const QSize viewsize { 919, 605 };
-    QString sheet;
-    DeviceRecord *dev = nullptr;
 };
 
 void tst_PeakSkins::initTestCase()
 {
-    sheet = appsheet();
-    QVERIFY(!sheet.isEmpty());
-    settimescale(0.2);
-    appstate = new AppState;
-    dev = new DeviceRecord;
-    appstate->curdev = dev;
+    QVERIFY(setupskins(0.2, true));
     for (PeakSetting &p : dev->peak)
         p = PeakSetting { 0, 200, 10, 5 };
 }
 
 void tst_PeakSkins::cleanupTestCase()
 {
-    delete appstate;
-    appstate = nullptr;
-    delete dev;
+    teardownskins();
 }
 
 void tst_PeakSkins::pictures_data()
@@ -147,6 +136,16 @@ void tst_PeakSkins::screenshot()
     appstate->peakout = 4;
     view.updatelimit2();
     const QImage shot = grabview(view, viewsize);
+    const auto w = [&](const char *name) { return view.findChild<QWidget *>(name); };
+    const QPoint lamp(13, 8), corner(28, 3);
+    const QString seen = shotfault(shot, view,
+        { { w("limitswitch1"), lamp, ":/delay/skin/delay04c.png" },
+            { w("limitswitch2"), lamp, ":/delay/skin/delay04cc.png" },
+            { w("btnout500"), corner, ":/limit/skin/gainbtnpress.png" },
+            { w("btnout400"), corner, ":/limit/skin/gainbtnback.png" },
+            { w("widgetlimit50_2"), QPoint(900, 300), ":/back/skin/bg_limitbg1.png" } },
+        { { w("btnout500"), Qt::white } });
+    QVERIFY2(seen.isEmpty(), qPrintable(seen));
     const QString fault
         = writescreenshot(shot, QStringLiteral(PX_BUILD_DIR "/peak-screenshot.png"));
     QVERIFY2(fault.isEmpty(), qPrintable(fault));

@@ -2,9 +2,9 @@
 #define BANDFRAMES_H
 
 // Band commands read back at the emulated unit.
-#include "../gaindelay/unitbench.h"
 #include "bandrig.h"
 #include "senders.h"
+#include "unitbench.h"
 
 #include <QStringList>
 

@@ -3,12 +3,12 @@
 
 // The band panel as the PEQ view holds it, until that view exists: the real PEQ plot above
 // the panel, wired as the view wires them, and the view's reload of a channel.
-#include "../gaindelay/viewfixture.h"
 #include "ccurvewidget.h"
 #include "comboitem.h"
 #include "formeqbtns.h"
 #include "formeqdraw.h"
 #include "ui_formeqdraw.h"
+#include "viewfixture.h"
 
 #include <QComboBox>
 #include <QLineEdit>

@@ -7,7 +7,6 @@
 // waits run at 0.3 of their time, so that a unit change, which reloads every view, stays
 // short.
 #include "../connect/rig.h"
-#include "../gaindelay/unitbench.h"
 #include "ccurvewidget.h"
 #include "comboitem.h"
 #include "formeq.h"
@@ -17,6 +16,7 @@
 #include "formmainview.h"
 #include "senders.h"
 #include "ui_formeq.h"
+#include "unitbench.h"
 
 #include <QComboBox>
 #include <QDoubleSpinBox>

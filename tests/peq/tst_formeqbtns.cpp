@@ -4,7 +4,7 @@
 #include "bandrig.h"
 #include "formphase.h"
 #include "sheeturls.h"
-#include "skincheck.h"
+#include "skinfixture.h"
 #include "slotscan.h"
 #include "ui_formeqbtns.h"
 
@@ -12,7 +12,7 @@
 #include <QImage>
 #include <QtTest>
 
-class tst_FormEqBtns : public QObject
+class tst_FormEqBtns : public QObject, SkinFixture
 {
     Q_OBJECT
 
@@ -30,16 +30,11 @@ private slots:
     void rulesapply();
     void textsfit();
     void screenshot();
-
-private:
-    QString sheet;
-    DeviceRecord *dev = nullptr;
 };
 
 void tst_FormEqBtns::initTestCase()
 {
-    sheet = skincheck::appsheet();
-    QVERIFY(!sheet.isEmpty());
+    QVERIFY(setupskins());
 }
 
 void tst_FormEqBtns::init()
@@ -327,6 +322,14 @@ void tst_FormEqBtns::screenshot()
     rig.pick(4);
     QTest::mouseClick(rig.button("btn1eqbtn", 1), Qt::LeftButton);
     const QImage img = shot(&rig);
+    const QPoint corner(3, 3), face(4, 18);
+    const QString seen = skincheck::shotfault(img, rig,
+        { { rig.button("btneqbypass", 2), corner, ":/eq/skin/PEQ_07a.png" },
+            { rig.button("btneqbypass", 3), corner, ":/eq/skin/PEQ_07.png" },
+            { rig.button("btn1eqbtn", 1), QPoint(2, 3), ":/eq/skin/eq1btndown.png" },
+            { rig.button("btndowneqgain", 5), face, ":/eq/skin/PEQ_02a.png" } },
+        { { rig.button("btneqbypass", 2), Qt::white } });
+    QVERIFY2(seen.isEmpty(), qPrintable(seen));
     const QString fault
         = skincheck::writescreenshot(img, QStringLiteral(PX_BUILD_DIR "/peqbands-screenshot.png"));
     QVERIFY2(fault.isEmpty(), qPrintable(fault));

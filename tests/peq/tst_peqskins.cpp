@@ -1,14 +1,14 @@
 // The PEQ view's artwork and style rules: every picture embedded at the size its widget
 // shows it, the rules reaching their widgets, texts that fit, and a screenshot written to
 // the build folder.
-#include "../gaindelay/viewfixture.h"
 #include "ccurvewidget.h"
 #include "formeq.h"
 #include "formeqbtns.h"
 #include "formfir.h"
 #include "sheeturls.h"
-#include "skincheck.h"
+#include "skinfixture.h"
 #include "ui_formeq.h"
+#include "viewfixture.h"
 
 #include <QComboBox>
 #include <QDoubleSpinBox>
@@ -21,7 +21,7 @@
 
 using namespace skincheck;
 
-class tst_PeqSkins : public QObject
+class tst_PeqSkins : public QObject, SkinFixture
 {
     Q_OBJECT
 
@@ -40,22 +40,17 @@ private:
     // The view on the fresh record, shown at its sub-window's size under the style sheet.
     bool showstyled(FormEq &view);
 
-    QString sheet;
     const QSize viewsize { 919, 605 };
 };
 
 void tst_PeqSkins::initTestCase()
 {
-    sheet = appsheet();
-    QVERIFY(!sheet.isEmpty());
-    settimescale(0.2);
+    QVERIFY(setupskins(0.2));
 }
 
 void tst_PeqSkins::cleanupTestCase()
 {
-    settimescale(1.0);
-    delete appstate;
-    appstate = nullptr;
+    teardownskins();
 }
 
 // The view needs its record before it is made.
@@ -201,6 +196,15 @@ void tst_PeqSkins::screenshot()
     dev->chgain[5].level = 380;
     QTest::mouseClick(view.form()->eqbtnout2, Qt::LeftButton);
     const QImage shot = grabview(view, viewsize);
+    Ui::FormEq *ui = view.form();
+    const QPoint corner(4, 3);
+    const QString seen = shotfault(shot, view,
+        { { ui->eqbtnout2, corner, ":/eq/skin/gainbtnpress.png" },
+            { ui->eqbtnout3, corner, ":/eq/skin/gainbtnback.png" },
+            { ui->label666, QPoint(3, 3), ":/Label/skin/PEQ--09.png" },
+            { ui->widgetoutaa, QPoint(700, 90), ":/back/skin/backall1.png" } },
+        { { ui->eqbtnout2, Qt::white } });
+    QVERIFY2(seen.isEmpty(), qPrintable(seen));
     const QString fault = writescreenshot(shot, QStringLiteral(PX_BUILD_DIR "/peq-screenshot.png"));
     QVERIFY2(fault.isEmpty(), qPrintable(fault));
     view.firview->close();

@@ -5,7 +5,7 @@
 #include "dialogdevicelock.h"
 #include "dialoglink.h"
 #include "sheeturls.h"
-#include "skincheck.h"
+#include "skinfixture.h"
 #include "slotscan.h"
 
 #include <QAbstractButton>
@@ -23,7 +23,7 @@
 using Make = std::function<QDialog *(QWidget *)>;
 Q_DECLARE_METATYPE(Make)
 
-class tst_SetupSkins : public QObject
+class tst_SetupSkins : public QObject, SkinFixture
 {
     Q_OBJECT
 
@@ -39,24 +39,16 @@ private slots:
     void textsfit();
     void slotsbind_data();
     void slotsbind();
-
-private:
-    QString sheet;
 };
 
 void tst_SetupSkins::initTestCase()
 {
-    sheet = skincheck::appsheet();
-    QVERIFY(!sheet.isEmpty());
-    appstate = new AppState;
-    appstate->curdev = new DeviceRecord;
+    QVERIFY(setupskins(1.0, true));
 }
 
 void tst_SetupSkins::cleanupTestCase()
 {
-    delete appstate->curdev;
-    delete appstate;
-    appstate = nullptr;
+    teardownskins();
 }
 
 void tst_SetupSkins::pictures_data()

@@ -7,7 +7,7 @@
 #include "dialogstr.h"
 #include "formsetview.h"
 #include "sheeturls.h"
-#include "skincheck.h"
+#include "skinfixture.h"
 #include "ui_dialoginputstr.h"
 #include "ui_formsetview.h"
 
@@ -24,7 +24,7 @@
 
 using namespace skincheck;
 
-class tst_SetViewSkins : public QObject
+class tst_SetViewSkins : public QObject, SkinFixture
 {
     Q_OBJECT
 
@@ -37,26 +37,16 @@ private slots:
     void rulesapply();
     void textsfit();
     void screenshot();
-
-private:
-    QString sheet;
-    DeviceRecord *dev = nullptr;
 };
 
 void tst_SetViewSkins::initTestCase()
 {
-    sheet = appsheet();
-    QVERIFY(!sheet.isEmpty());
-    appstate = new AppState;
-    dev = new DeviceRecord;
-    appstate->curdev = dev;
+    QVERIFY(setupskins(1.0, true));
 }
 
 void tst_SetViewSkins::cleanupTestCase()
 {
-    delete dev;
-    delete appstate;
-    appstate = nullptr;
+    teardownskins();
 }
 
 void tst_SetViewSkins::pictures_data()
@@ -190,6 +180,13 @@ void tst_SetViewSkins::screenshot()
     const QImage shot = grabview(view);
     dev->online = 0;
     QCOMPARE(shot.size(), QSize(919, 608));
+    const QString seen = shotfault(shot, view,
+        { { &view, QPoint(5, 5), ":/back/skin/setting_01.png" },
+            { view.ui->btn_ref, QPoint(4, 40), ":/setview/skin/setting001.png" },
+            { view.ui->Editsetid, QPoint(4, 38), ":/setview/skin/setting002.png" },
+            { view.ui->Editname1, QPoint(4, 40), ":/setview/skin/setting003.png" } },
+        { { view.ui->Editname1, Qt::white } });
+    QVERIFY2(seen.isEmpty(), qPrintable(seen));
     const QString fault
         = writescreenshot(shot, QStringLiteral(PX_BUILD_DIR "/setview-screenshot.png"));
     QVERIFY2(fault.isEmpty(), qPrintable(fault));

@@ -1,0 +1,105 @@
+// The logo of the set-device view: a picture file packed into the unit's logo and sent to it.
+#include "formsetview.h"
+
+#include "appstate.h"
+#include "devicerecord.h"
+#include "logobitmap.h"
+#include "regularfile.h"
+#include "scopedcurrent.h"
+#include "senders.h"
+#include "setviewcommon.h"
+#include "timing.h"
+#include "ui_formsetview.h"
+
+#include <QFile>
+#include <QFileDialog>
+#include <QImageReader>
+#include <QMessageBox>
+#include <QPushButton>
+
+using namespace setview;
+
+namespace {
+// The listed extensions in both cases, as Qt's own dialog takes its patterns; shown without
+// them, so the caption stays the one the user knows.
+const char *const logofilter = "single program File (*.bmp;*.jpg;*.png;*.JPEG) "
+                               "(*.bmp *.BMP *.jpg *.JPG *.png *.PNG *.jpeg *.JPEG)";
+const unsigned chunkgap = 150;
+}
+
+void FormSetView::setlogobit(int i, bool on)
+{
+    logobitmap::setlogobit(appstate->logo, i, on);
+}
+
+void FormSetView::on_pushButton_51_clicked()
+{
+    if (!dev()->online) {
+        QMessageBox::critical(
+            this, QStringLiteral("Can't Load Log"), QStringLiteral("Please Connect First"));
+        return;
+    }
+    QFileDialog dlg(this, QString(), QString(), QLatin1String(logofilter));
+    dlg.setFileMode(QFileDialog::ExistingFile);
+    dlg.setOption(QFileDialog::HideNameFilterDetails);
+    // Mixed case too: "Logo.Png".
+    dlg.setFilter(dlg.filter() & ~QDir::CaseSensitive);
+    if (dlg.exec() != QDialog::Accepted || dlg.selectedFiles().isEmpty())
+        return;
+    const QString path = dlg.selectedFiles().first();
+    const auto cannotread = [&](const QString &reason) {
+        QMessageBox::warning(this, QStringLiteral("Read File"),
+            QStringLiteral("Cannot read file %1: %2.").arg(path, reason));
+    };
+    QString error;
+    if (!isregularfile(path, &error)) {
+        cannotread(error);
+        return;
+    }
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        cannotread(file.errorString());
+        return;
+    }
+    QImageReader reader(&file);
+    const QImage picture = reader.read();
+    // A file that opens but holds no picture keeps the logo there is.
+    if (picture.isNull()) {
+        cannotread(reader.errorString());
+        return;
+    }
+    logobitmap::pack(picture, appstate->logo);
+    ui->label_12->setPixmap(QPixmap::fromImage(picture));
+    ui->pushButton_61->show();
+}
+
+void FormSetView::on_pushButton_61_clicked()
+{
+    DeviceRecord *const unit = dev();
+    if (!unit->online || unit->lockstate != 0) {
+        QMessageBox::critical(this, QStringLiteral("Can't Mody Log"),
+            unit->online ? QStringLiteral("Please Unlock First")
+                         : QStringLiteral("Please Connect First"));
+        return;
+    }
+    AckOperation operation;
+    if (!operation)
+        return;
+    BusyCursor cursor;
+    appstate->logoacks = 0;
+    copylogo();
+    for (int i = 0; i < AppState::logosize / 48; ++i) {
+        {
+            // All eleven go to the unit clicked for, though another may become current
+            // during the waits: half a logo in each would spoil both.
+            ScopedCurrent clicked(unit);
+            sendlogochunk(i);
+        }
+        waitms(chunkgap);
+    }
+    waitms(chunkgap);
+    cursor.restore();
+    if (appstate->logoacks >= AppState::logosize / 48)
+        QMessageBox::information(this, QStringLiteral("Mody Log Ok"),
+            QStringLiteral("Restart Device You Can See The New Log"));
+}
