@@ -1,7 +1,7 @@
 // A reload writes nothing into the record: each view, shown on a unit whose linked channels
 // differ, with the keyboard focus left on a linked channel's control, reloads and shows
 // another channel and back, and the record packs to the same bytes as before.
-#include "../gaindelay/viewfixture.h"
+#include "viewfixture.h"
 #include "formdelay.h"
 #include "formgain.h"
 #include "formgeq.h"
