@@ -220,9 +220,26 @@ void FormEq::updateeq()
     const int chno = appstate->eqchno;
     if (chno < 1 || chno > channels)
         return;
+    if (reloading) {
+        // A pick during a reload's wait (a held channel button repeats): the running reload
+        // goes on to the latest channel when its wait ends, rather than nesting another.
+        pickpending = true;
+        return;
+    }
+    reloading = true;
+    const auto done = qScopeGuard([this] { reloading = false; });
+    showchannel();
+    runpending();
+}
+
+void FormEq::showchannel()
+{
+    const int chno = appstate->eqchno;
+    if (chno < 1 || chno > channels)
+        return;
     curch = appstate->peqch = chno - 1;
     appstate->peqbusy = 1;
-    updatenewdata();
+    loadchannel();
     chbuttons[curch]->setChecked(true);
     ui->widgetoutaa->setVisible(isoutput());
 
@@ -247,6 +264,20 @@ void FormEq::updateeq()
     ui->vlSlidereqview_2->hide();
     scrollpos2 = 1;
     ui->vlSlidereqview->setValue(scrollpos);
+}
+
+// What was asked for during the reload's waits, once, on the latest state: a pick shows its
+// channel (which reloads it), a reload of the shown channel runs again.
+void FormEq::runpending()
+{
+    while (pickpending || reloadpending) {
+        const bool pick = pickpending;
+        pickpending = reloadpending = false;
+        if (pick)
+            showchannel();
+        else
+            loadchannel();
+    }
 }
 
 void FormEq::updatepeqview(int modelindex)
@@ -348,6 +379,18 @@ void FormEq::showcovers(bool shown)
 
 void FormEq::updatenewdata()
 {
+    if (reloading) {
+        reloadpending = true;
+        return;
+    }
+    reloading = true;
+    const auto done = qScopeGuard([this] { reloading = false; });
+    loadchannel();
+    runpending();
+}
+
+void FormEq::loadchannel()
+{
     appstate->peqbusy = 1;
     Formeqbtns *panel = bands();
     panel->updatepeqtypes(curch);
@@ -361,7 +404,9 @@ void FormEq::updatenewdata()
     ui->btneqbypassall->setChecked(appstate->curdev->bypassflags[appstate->peqch] & 1);
     curve()->update();
     if (appstate->peqbusy) {
-        waitms(150);
+        // A reload that follows at once holds the sends itself.
+        if (!pickpending && !reloadpending)
+            waitms(150);
         appstate->peqbusy = 0;
     }
 }

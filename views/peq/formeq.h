@@ -139,6 +139,9 @@ private:
     XoverSetting &xover(int side) const;
     FirSetting &fir() const;
     void pickchannel(int chno);
+    void showchannel();
+    void loadchannel();
+    void runpending();
     void placebands(int y, int height);
     void showcovers(bool shown);
     void addslopeitems();
@@ -168,6 +171,12 @@ private:
 
     template <class F> void tolinked(int ch, F copy);
     template <class F> void tolinkedoutputs(F copy);
+
+    // Set while a reload runs, waits included; a pick or reload asked for meanwhile is only
+    // noted, and the running reload does it when its own wait is over.
+    bool reloading = false;
+    bool pickpending = false;
+    bool reloadpending = false;
 
     Ui::FormEq *ui = nullptr;
     SendPacer pacer;

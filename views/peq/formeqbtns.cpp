@@ -211,12 +211,16 @@ void Formeqbtns::slidermoved(int k, int b, int v)
     const bool edited
         = k == freqkind ? store(p.freq, v) : (k == gainkind ? store(p.gain, v) : store(p.q, v));
     curband = b;
-    if (k == freqkind)
-        linkpeqfreq(v);
-    else if (k == gainkind)
-        linkpeqgain(v);
-    else
-        linkpeqq(v);
+    // A refresh writing back what the channel holds is no edit: its linked channels keep
+    // their own values.
+    if (edited || !refreshing) {
+        if (k == freqkind)
+            linkpeqfreq(v);
+        else if (k == gainkind)
+            linkpeqgain(v);
+        else
+            linkpeqq(v);
+    }
     pacer.count(bandkey(curch, b), edited);
     byte *redraw = k == freqkind ? freqredraw : (k == gainkind ? gainredraw : qredraw);
     if (!redraw[b]) {
@@ -260,10 +264,13 @@ void Formeqbtns::typechanged(int b, int t)
     PeqBand &p = band(b);
     const byte old = p.bandtype;
     p.bandtype = byte((old & 0x80) | t);
-    linkpeqtype(t);
     // A new type is an edit of its own: it must reach the unit even when the defaults
-    // leave every slider where it was. A refresh writes back the type already held.
-    if ((old & 0x8F) != p.bandtype)
+    // leave every slider where it was. A refresh writes back the type already held, and
+    // leaves the linked channels' types alone.
+    const bool changed = (old & 0x8F) != p.bandtype;
+    if (changed || typearmed[b])
+        linkpeqtype(t);
+    if (changed)
         pacer.count(bandkey(curch, b));
     qarmed[b] = 0;
     freqarmed[b] = 0;
@@ -275,7 +282,10 @@ void Formeqbtns::typechanged(int b, int t)
     freqarmed[b] = 1;
     sliders[qkind][b]->setRange(0, 40);
     qarmed[b] = 1;
+    // An all-pass band's sliders go to their fixed places; in a refresh that is no edit.
+    refreshing = !typearmed[b];
     setcontrolstates(b, t);
+    refreshing = false;
     if (!typearmed[b]) {
         typearmed[b] = 1;
         return;
@@ -402,10 +412,12 @@ void Formeqbtns::loadslider(int k, int b, int v)
 {
     QSlider *s = sliders[k][b];
     const int shown = qBound(s->minimum(), v, s->maximum());
+    refreshing = true;
     if (shown != v && shown == s->value())
         slidermoved(k, b, shown);
     else
         s->setValue(v);
+    refreshing = false;
 }
 
 void Formeqbtns::updatepeqtypes(int ch)
@@ -451,7 +463,13 @@ void Formeqbtns::updatepeqgain(int ch)
             edits[gainkind][b]->setText(gaintext(p.gain));
         gainredraw[b] = 1;
     }
-    waitms(150);
+    // A reload asked for during this wait fills the controls and lets this wait stand for
+    // its own, so that reloads never nest waits.
+    if (!waiting) {
+        waiting = true;
+        waitms(150);
+        waiting = false;
+    }
     appstate->peqbusy = 0;
 }
 
