@@ -2,6 +2,7 @@
 
 #include "appstate.h"
 #include "ccurvewidget.h"
+#include "fieldtext.h"
 #include "filtertables.h"
 #include "formccurvefir.h"
 #include "formeqbtns.h"
@@ -44,27 +45,6 @@ const char *const windownames[]
 const int rectangularwin = 2;
 const int hammingwin = 6;
 enum FirType { flat, hp, lp, bp };
-
-// A table frequency as the fields show it: single precision, one decimal.
-QString freqtext(int index)
-{
-    return QString("%1").arg(float(freqtabat(index)), 0, 'f', 1);
-}
-
-// What a user typed, as a number; anything that is not a finite number counts as 0.
-float typedfloat(const QString &text)
-{
-    bool ok = false;
-    const float f = text.toFloat(&ok);
-    return ok && std::isfinite(f) ? f : 0.0f;
-}
-
-template <class T> bool put(T &field, int value)
-{
-    const bool changed = field != T(value);
-    field = T(value);
-    return changed;
-}
 
 // High-pass and band-pass offer two windows only: the item stands for a code.
 int windowitem(int code)
@@ -145,6 +125,12 @@ FormEq::FormEq(QWidget *parent)
     pacer.setholding([this] { return loading != 0; });
     connect(pacer.sendtimer, &QTimer::timeout, this, &FormEq::timetosend);
 
+    // The covers take the clicks; what lies under them is switched off as well, so no
+    // control keeps or takes the keyboard focus and no key changes a setting of a locked
+    // unit.
+    for (QWidget *w : std::initializer_list<QWidget *> { ui->widgeteqgain, ui->widgetdraw,
+             ui->widgeteqbtns, ui->widgetoutaa, ui->btneqbypassall, ui->vlSlidereqview })
+        covered.add(w);
     ui->widgetpeqlockback->hide();
     ui->widgetpeqlockback_2->hide();
     ui->widget_iir->show();
@@ -367,12 +353,7 @@ void FormEq::showcovers(bool shown)
 {
     ui->widgetpeqlockback->setVisible(shown);
     ui->widgetpeqlockback_2->setVisible(shown);
-    // The covers take the clicks; what lies under them is switched off as well, so no
-    // control keeps or takes the keyboard focus and no key changes a setting of a locked
-    // unit.
-    for (QWidget *w : std::initializer_list<QWidget *> { ui->widgeteqgain, ui->widgetdraw,
-             ui->widgeteqbtns, ui->widgetoutaa, ui->btneqbypassall, ui->vlSlidereqview })
-        w->setEnabled(!shown);
+    covered.switchoff(shown);
 }
 
 // ---- reload -------------------------------------------------------------------------------
@@ -639,7 +620,7 @@ void FormEq::xoverfreq(int side, int index)
     xoverrows[side].edit->setText(freqtext(index));
     if (loading)
         return;
-    const bool edited = put(xover(side).freq, index);
+    const bool edited = storefield(xover(side).freq, index);
     curve()->redrawbtn(side == low ? CCurveWidget::lowpassid : CCurveWidget::highpassid);
     countxover(side, edited);
     tolinkedoutputs([&](int o) {
@@ -651,7 +632,7 @@ void FormEq::xoverslope(int side, int index)
 {
     if (loading || index < 0 || !isoutput())
         return;
-    const bool edited = put(xover(side).slope, index);
+    const bool edited = storefield(xover(side).slope, index);
     countxover(side, edited);
     tolinkedoutputs([&](int o) {
         (side == low ? appstate->curdev->lowpass : appstate->curdev->highpass)[o].slope
@@ -740,7 +721,7 @@ void FormEq::on_comboBox_ir_currentIndexChanged(int index)
     if (loading || !isoutput() || index < 0)
         return;
     showiirfir(index);
-    const bool edited = put(fir().firmode, index);
+    const bool edited = storefield(fir().firmode, index);
     countfir(edited);
     tolinkedoutputs([index](int o) { appstate->curdev->fir[o].firmode = byte(index); });
 }
@@ -826,7 +807,7 @@ void FormEq::on_cbxFirFlat_currentIndexChanged(int index)
     if (!ui->cbxFirFlat->hasFocus() || loading || index < 0 || !isoutput())
         return;
     FirSetting &f = fir();
-    const bool edited = put(f.firtype, index);
+    const bool edited = storefield(f.firtype, index);
     const byte winhp = f.winhp, winlp = f.winlp, winbp = f.winbp;
     fillfirwindows(index);
     f.winhp = winhp;
@@ -843,7 +824,7 @@ void FormEq::on_cbxFirorder_currentIndexChanged(int index)
     if (!ui->cbxFirorder->hasFocus() || loading || index < 0 || !isoutput())
         return;
     qDebug() << "fir:" << index;
-    const bool edited = put(fir().order, index);
+    const bool edited = storefield(fir().order, index);
     firchanged = 1;
     showfirwindow();
     firrepaint();
@@ -875,7 +856,7 @@ void FormEq::on_cbxFirWindows_currentIndexChanged(int index)
         // The list is switched off for a flat filter.
         return;
     }
-    const bool edited = put(f.*field, code);
+    const bool edited = storefield(f.*field, code);
     firrepaint();
     countfir(edited);
     tolinkedoutputs([field, code](int o) { appstate->curdev->fir[o].*field = byte(code); });
@@ -906,7 +887,7 @@ void FormEq::firfreq(int row, int index)
         return;
     int FirSetting::*field = row == low ? (bandpass ? &FirSetting::bpfreqhi : &FirSetting::lpfreq)
                                         : (bandpass ? &FirSetting::bpfreqlo : &FirSetting::hpfreq);
-    const bool edited = put(f.*field, index);
+    const bool edited = storefield(f.*field, index);
     firrepaint();
     countfir(edited);
     // A linked output takes the edge in both of its fields, whatever its own type.

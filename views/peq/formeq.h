@@ -1,6 +1,7 @@
 #ifndef FORMEQ_H
 #define FORMEQ_H
 
+#include "lockcover.h"
 #include "sendpacer.h"
 
 #include <QDialog>
@@ -180,6 +181,7 @@ private:
 
     Ui::FormEq *ui = nullptr;
     SendPacer pacer;
+    LockCover covered;
     QPushButton *chbuttons[channels];
     QComboBox *slopes[sides];
     Row xoverrows[sides];
