@@ -188,6 +188,18 @@ private:
     Row firrows[sides];
 };
 
+// Copies an edit of the shown channel into the record of each channel linked with it.
+template <class F> inline void FormEq::tolinked(int ch, F copy)
+{
+    for (int p : SendPacer::partners(ch))
+        copy(p);
+}
+
+template <class F> inline void FormEq::tolinkedoutputs(F copy)
+{
+    tolinked(curch, [&](int p) { copy(p - 4); });
+}
+
 extern FormEq *formeq;
 
 #endif
