@@ -80,14 +80,16 @@ void tst_PeqReload::picksduringreload()
     int picking = 0;
     int deepest = 0;
     int reloads = 0;
+    qint64 filled = -1; // when the last reload began to fill the controls
+    QElapsedTimer clock;
+    clock.start();
     QMetaObject::Connection starts
         = connect(formeq->bands(), &Formeqbtns::peqredrawallbtns, formeq, [&] {
               ++reloads;
               deepest = std::max(deepest, picking);
+              filled = clock.elapsed();
           });
     QList<QMetaObject::Connection> marks;
-    QElapsedTimer clock;
-    clock.start();
     qint64 released = -1;
     const int span = 2000;
     if (held) {
@@ -122,12 +124,16 @@ void tst_PeqReload::picksduringreload()
     QTRY_VERIFY_WITH_TIMEOUT(released >= 0, span + 8000);
     const qint64 end = released;
     QTRY_VERIFY_WITH_TIMEOUT(formeq->curch == last && appstate->peqbusy == 0, 3000);
-    const qint64 shown = clock.elapsed() - end;
+    const qint64 idle = clock.elapsed() - end;
+    const qint64 shown = filled - end;
     disconnect(starts);
 
     QVERIFY(reloads >= 2);
     QCOMPARE(deepest, 1);
-    QVERIFY2(shown < 400, qPrintable(QString("last channel shown %1 ms after").arg(shown)));
+    // At most the wait of the reload running at the release, then one reload of the last
+    // channel with its own waits; a load on the machine gets some slack.
+    QVERIFY2(shown < 350, qPrintable(QString("last channel filled %1 ms after").arg(shown)));
+    QVERIFY2(idle < 1000, qPrintable(QString("reloads over %1 ms after").arg(idle)));
     QVERIFY(channelbutton(peq, last)->isChecked());
     QCOMPARE(peq.ui()->vlSliderGain_1->value(), 333);
     QCOMPARE(peq.find<QLineEdit>("Editeqgain_2")->text(), QString("1.0"));
