@@ -3,6 +3,7 @@
 #include "appstate.h"
 #include "curvepath.h"
 #include "devicerecord.h"
+#include "fieldtext.h"
 #include "filtertables.h"
 #include "pixelsteps.h"
 #include "ui_ccurvewidget.h"
@@ -18,23 +19,14 @@ constexpr int zeroy = 75; // 0 dB; 5 pixels per dB
 constexpr int bottomy = 225;
 constexpr int bands = DeviceRecord::bands;
 
-enum PeqType {
-    peaking = 0,
-    lowshelf6 = 1,
-    lowshelf12 = 2,
-    highshelf6 = 3,
-    highshelf12 = 4,
-    allpass = 5
-};
-
 bool islowshelf(int type)
 {
-    return type == lowshelf6 || type == lowshelf12;
+    return type == PeqBand::lowshelf6 || type == PeqBand::lowshelf12;
 }
 
 bool ishighshelf(int type)
 {
-    return type == highshelf6 || type == highshelf12;
+    return type == PeqBand::highshelf6 || type == PeqBand::highshelf12;
 }
 
 // One row of a hand-tuned Butterworth crossover table: for a distance d = i - I in
@@ -165,9 +157,9 @@ struct Xover
     }
 };
 
-QString freqtip(double hz)
+QString freqtip(int freqindex)
 {
-    return QString("Freq:%1Hz\n").arg(hz, 0, 'f', 1);
+    return "Freq:" + freqtext(freqindex) + "Hz\n";
 }
 
 int bandy(const PeqBand &b)
@@ -267,7 +259,7 @@ void CCurveWidget::settip(CHoverPoint *point)
         if (ch < 4)
             return;
         const XoverSetting &x = point == &hppoint ? dev->highpass[ch - 4] : dev->lowpass[ch - 4];
-        point->tip = freqtip(freqtabat(x.freq));
+        point->tip = freqtip(x.freq);
         return;
     }
     const int b = bandof(point);
@@ -276,13 +268,13 @@ void CCurveWidget::settip(CHoverPoint *point)
     const PeqBand &band = dev->peq[ch][b];
     const int type = band.bandtype & 0x0F;
     const QString gain = QString("Gain:%1dB\n").arg((band.gain - 300) / 10.0, 0, 'f', 1);
-    if (type == allpass)
-        point->tip = freqtip(freqtabat(band.freq)) + " ";
+    if (type == PeqBand::allpass)
+        point->tip = freqtip(band.freq) + " ";
     else if (islowshelf(type) || ishighshelf(type))
-        point->tip = freqtip(freqtabat(band.freq)) + gain;
+        point->tip = freqtip(band.freq) + gain;
     else
-        point->tip = freqtip(freqtabat(band.freq)) + gain
-            + QString("Width:%1").arg(bwtabat(40 - band.q), 0, 'f', 3);
+        point->tip
+            = freqtip(band.freq) + gain + QString("Width:%1").arg(bwtabat(40 - band.q), 0, 'f', 3);
 }
 
 void CCurveWidget::redrawallbtns()
@@ -424,13 +416,13 @@ void CCurveWidget::dragband(int b, int px)
     };
     Limits l;
     int y = dragy;
-    if (type == peaking)
+    if (type == PeqBand::peaking)
         l = { xmin, xmax, 35, 398 };
     else if (islowshelf(type))
         l = { xmin, xmaxlowshelf, 35, 382 };
     else if (ishighshelf(type))
         l = { xminhighshelf, xmax, 65, 394 };
-    else if (type == allpass)
+    else if (type == PeqBand::allpass)
         l = { xminallpass, xmaxallpass, 35, 394 }, y = zeroy;
     else {
         // A type no editor sets does not move.

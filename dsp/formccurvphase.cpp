@@ -79,7 +79,7 @@ QPolygonF FormCcurvPhase::curve()
     int count = 0;
     for (int b = 0; b < DeviceRecord::bands && !bypassed; ++b) {
         const PeqBand &pb = dev->peq[ch][b];
-        if ((pb.bandtype & 0x0F) != 5 || (pb.bandtype & 0x80))
+        if ((pb.bandtype & 0x0F) != PeqBand::allpass || (pb.bandtype & 0x80))
             continue;
         BandPhase &bp = bandphase[b];
         const int freq = tabindex(pb.freq, freqtabsize);

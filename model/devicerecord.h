@@ -13,7 +13,17 @@ struct GainSetting
 
 struct PeqBand
 {
-    byte bandtype; // bits 0..3 type (5 = all pass), bit 7 bypassed
+    // The type codes of bits 0..3 of bandtype.
+    enum Type {
+        peaking = 0,
+        lowshelf6 = 1,
+        lowshelf12 = 2,
+        highshelf6 = 3,
+        highshelf12 = 4,
+        allpass = 5
+    };
+
+    byte bandtype; // bits 0..3 type, bit 7 bypassed
     int freq; // freqindex
     int gain; // eqgain 0..450; an all-pass band keeps 300
     byte q; // qindex 0..40
@@ -165,6 +175,14 @@ private:
     void unpackparams(const ProgramImage &img);
     void deriverouteshow();
 };
+
+// Stores a value in a record field; true when that changed the field.
+template <class T> bool storefield(T &field, int value)
+{
+    const bool changed = field != T(value);
+    field = T(value);
+    return changed;
+}
 
 // Data bytes a whole reply frame (hex text, markers included) carries between its
 // seven-byte header and its checksum; -1 when the text is no complete frame.

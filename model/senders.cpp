@@ -124,7 +124,7 @@ void sendpeqband(int ch, int band)
     if (appstate->peqbusy || !ischannel(ch) || band < 0 || band >= DeviceRecord::bands)
         return;
     const PeqBand &p = cur().peq[ch][band];
-    const int g = (p.bandtype & 0x0F) == 5 ? cur().allpassvalue[ch][band] : p.gain;
+    const int g = (p.bandtype & 0x0F) == PeqBand::allpass ? cur().allpassvalue[ch][band] : p.gain;
     simple(0x20,
         QStringLiteral("08") + hex(chcode(ch)) + hex(band & 0x0F) + hex(p.bandtype) + hex16(p.freq)
             + hex16(g) + hex(40 - p.q));

@@ -27,6 +27,8 @@ private slots:
     void refreshquiet();
     void refreshclamps_data();
     void refreshclamps();
+    void linkedrefresh_data();
+    void linkedrefresh();
     void allpasstopeq();
     void firstedit();
     void dragoutside();
@@ -494,6 +496,44 @@ void tst_PeqBandEdits::refreshclamps()
     rig->pick(2);
     QCOMPARE(bandtext(dev->peq[2][0]), loaded);
     QCOMPARE(this->sent(), sent);
+    rig->panel->phasewindow->hide();
+}
+
+void tst_PeqBandEdits::linkedrefresh_data()
+{
+    QTest::addColumn<int>("first");
+    QTest::addColumn<int>("second");
+    QTest::addColumn<QString>("bands"); // band=type/freq/gain/q of the second channel
+
+    QTest::newRow("inputs, other values") << 0 << 1 << "0=00/200/280/20;4=00/250/330/30";
+    QTest::newRow("inputs, all pass and shelf") << 0 << 1 << "0=05/238/300/0;2=83/358/310/3";
+    QTest::newRow("outputs, bypassed band") << 6 << 7 << "1=80/150/320/14;6=04/300/300/4";
+}
+
+// Showing one linked channel after the other copies nothing between them: the record packs
+// to the same image before and after.
+void tst_PeqBandEdits::linkedrefresh()
+{
+    QFETCH(int, first);
+    QFETCH(int, second);
+    QFETCH(QString, bands);
+
+    (first < 4 ? appstate->inlinked : appstate->outlinked) = 1;
+    dev->linkmask[first] = dev->linkmask[second] = byte(first < 4 ? 0x03 : 0x0C);
+    dev->peq[first][0] = { 0, 150, 320, 14 };
+    for (const QString &b : bands.split(';')) {
+        const QStringList f = b.section('=', 1).split('/');
+        dev->peq[second][b.section('=', 0, 0).toInt()]
+            = { byte(f[0].toInt(nullptr, 16)), f[1].toInt(), f[2].toInt(), byte(f[3].toInt()) };
+    }
+    dev->packimage();
+    const QByteArray before = dev->packedimage.tobytes();
+    for (int ch : { second, first, second })
+        rig->pick(ch);
+    dev->packimage();
+    QVERIFY(dev->packedimage.tobytes() == before);
+    QCOMPARE(bandtext(dev->peq[first][0]), QString("00/150/320/14"));
+    QCOMPARE(sent(), QStringList());
     rig->panel->phasewindow->hide();
 }
 

@@ -28,3 +28,10 @@ void LockCover::apply(bool shown, const QWidget *cover, const QWidget *root)
             w->clearFocus();
     }
 }
+
+void LockCover::switchoff(bool shown)
+{
+    apply(shown);
+    for (const auto &control : controls)
+        control.first->setEnabled(!shown);
+}

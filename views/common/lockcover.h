@@ -23,6 +23,9 @@ public:
     // cover given, a control that does not lie wholly inside its geometry (in root's
     // coordinates) is also switched off, since the mouse reaches it past the cover's edge.
     void apply(bool shown, const QWidget *cover = nullptr, const QWidget *root = nullptr);
+    // As apply, with every control switched off too while shown: for whole areas under a
+    // cover, whose children would otherwise still take the keys.
+    void switchoff(bool shown);
 
 private:
     std::vector<std::pair<QWidget *, Qt::FocusPolicy>> controls;

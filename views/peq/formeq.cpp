@@ -2,8 +2,6 @@
 
 #include "appstate.h"
 #include "ccurvewidget.h"
-#include "filtertables.h"
-#include "formccurvefir.h"
 #include "formeqbtns.h"
 #include "formeqdraw.h"
 #include "formfir.h"
@@ -15,13 +13,11 @@
 #include "timing.h"
 #include "ui_formeq.h"
 #include "ui_formeqdraw.h"
-#include "ui_formfir.h"
 #include "ui_formphase.h"
 
 #include <QCloseEvent>
 #include <QDebug>
 #include <QGuiApplication>
-#include <QKeyEvent>
 #include <QScopeGuard>
 #include <QScreen>
 #include <QTimer>
@@ -37,45 +33,6 @@ const char *const channelnames[FormEq::channels]
           "eqbtnout4", "eqbtnout5", "eqbtnout6", "eqbtnout7", "eqbtnout8" };
 const char *const muted = "background-image:url(:/eq/skin/PEQ05.png);";
 const char *const unmuted = "background-image:url(:/eq/skin/PEQ03c.png);";
-const char *const slopes48[] = { "Bessel  48", "Butwrth 48", "Lnk/Ril 48" };
-const char *const windownames[]
-    = { "BartlettWin", "BartLettHannWin", "RectangularWin", "HannWin", "BohmanWin", "ParzenWin",
-          "HammingWin", "BlackManWin", "BlackManHarrisWin", "FlatTopWin", "NuttalWin" };
-const int rectangularwin = 2;
-const int hammingwin = 6;
-enum FirType { flat, hp, lp, bp };
-
-// A table frequency as the fields show it: single precision, one decimal.
-QString freqtext(int index)
-{
-    return QString("%1").arg(float(freqtabat(index)), 0, 'f', 1);
-}
-
-// What a user typed, as a number; anything that is not a finite number counts as 0.
-float typedfloat(const QString &text)
-{
-    bool ok = false;
-    const float f = text.toFloat(&ok);
-    return ok && std::isfinite(f) ? f : 0.0f;
-}
-
-template <class T> bool put(T &field, int value)
-{
-    const bool changed = field != T(value);
-    field = T(value);
-    return changed;
-}
-
-// High-pass and band-pass offer two windows only: the item stands for a code.
-int windowitem(int code)
-{
-    return code == hammingwin ? 1 : 0;
-}
-
-int windowcode(int item)
-{
-    return item == 0 ? rectangularwin : hammingwin;
-}
 }
 
 FormEq::FormEq(QWidget *parent)
@@ -145,6 +102,12 @@ FormEq::FormEq(QWidget *parent)
     pacer.setholding([this] { return loading != 0; });
     connect(pacer.sendtimer, &QTimer::timeout, this, &FormEq::timetosend);
 
+    // The covers take the clicks; what lies under them is switched off as well, so no
+    // control keeps or takes the keyboard focus and no key changes a setting of a locked
+    // unit.
+    for (QWidget *w : std::initializer_list<QWidget *> { ui->widgeteqgain, ui->widgetdraw,
+             ui->widgeteqbtns, ui->widgetoutaa, ui->btneqbypassall, ui->vlSlidereqview })
+        covered.add(w);
     ui->widgetpeqlockback->hide();
     ui->widgetpeqlockback_2->hide();
     ui->widget_iir->show();
@@ -174,32 +137,10 @@ Formeqbtns *FormEq::bands() const
     return ui->widgeteqbtn;
 }
 
-XoverSetting &FormEq::xover(int side) const
-{
-    const int o = curch - 4;
-    return side == low ? appstate->curdev->lowpass[o] : appstate->curdev->highpass[o];
-}
-
-FirSetting &FormEq::fir() const
-{
-    return appstate->curdev->fir[curch - 4];
-}
-
 void FormEq::closewindows()
 {
     firview->close();
     bands()->phasewindow->close();
-}
-
-template <class F> void FormEq::tolinked(int ch, F copy)
-{
-    for (int p : SendPacer::partners(ch))
-        copy(p);
-}
-
-template <class F> void FormEq::tolinkedoutputs(F copy)
-{
-    tolinked(curch, [&](int p) { copy(p - 4); });
 }
 
 // ---- channel choice, model, lock --------------------------------------------------------
@@ -220,9 +161,26 @@ void FormEq::updateeq()
     const int chno = appstate->eqchno;
     if (chno < 1 || chno > channels)
         return;
+    if (reloading) {
+        // A pick during a reload's wait (a held channel button repeats): the running reload
+        // goes on to the latest channel when its wait ends, rather than nesting another.
+        pickpending = true;
+        return;
+    }
+    reloading = true;
+    const auto done = qScopeGuard([this] { reloading = false; });
+    showchannel();
+    runpending();
+}
+
+void FormEq::showchannel()
+{
+    const int chno = appstate->eqchno;
+    if (chno < 1 || chno > channels)
+        return;
     curch = appstate->peqch = chno - 1;
     appstate->peqbusy = 1;
-    updatenewdata();
+    loadchannel();
     chbuttons[curch]->setChecked(true);
     ui->widgetoutaa->setVisible(isoutput());
 
@@ -247,6 +205,20 @@ void FormEq::updateeq()
     ui->vlSlidereqview_2->hide();
     scrollpos2 = 1;
     ui->vlSlidereqview->setValue(scrollpos);
+}
+
+// What was asked for during the reload's waits, once, on the latest state: a pick shows its
+// channel (which reloads it), a reload of the shown channel runs again.
+void FormEq::runpending()
+{
+    while (pickpending || reloadpending) {
+        const bool pick = pickpending;
+        pickpending = reloadpending = false;
+        if (pick)
+            showchannel();
+        else
+            loadchannel();
+    }
 }
 
 void FormEq::updatepeqview(int modelindex)
@@ -288,45 +260,6 @@ void FormEq::updatepeqview(int modelindex)
     }
 }
 
-// The 48 dB slopes exist on the 2-input models only. Adding or removing items can move a
-// combo's current item; that is no edit, so the record keeps its code and the combos show
-// the record again afterwards.
-void FormEq::addslopeitems()
-{
-    const byte was = loading;
-    loading = 1;
-    for (QComboBox *c : { slopes[high], slopes[low] })
-        if (c->count() != 13)
-            for (int i = 0; i < 3; ++i)
-                c->addItem(slopes48[i], 10 + i);
-    if (isoutput()) {
-        showslope(high);
-        showslope(low);
-    }
-    loading = was;
-}
-
-void FormEq::removeslopeitems()
-{
-    const byte was = loading;
-    loading = 1;
-    for (QComboBox *c : { slopes[high], slopes[low] })
-        if (c->count() == 13)
-            for (int i = 12; i >= 10; --i)
-                c->removeItem(i);
-    if (isoutput()) {
-        showslope(high);
-        showslope(low);
-    }
-    loading = was;
-}
-
-void FormEq::showslope(int side)
-{
-    // A code the list does not offer leaves the combo without a current item.
-    slopes[side]->setCurrentIndex(xover(side).slope);
-}
-
 void FormEq::updatepeqlock()
 {
     showcovers(LockCover::locked());
@@ -336,17 +269,24 @@ void FormEq::showcovers(bool shown)
 {
     ui->widgetpeqlockback->setVisible(shown);
     ui->widgetpeqlockback_2->setVisible(shown);
-    // The covers take the clicks; what lies under them is switched off as well, so no
-    // control keeps or takes the keyboard focus and no key changes a setting of a locked
-    // unit.
-    for (QWidget *w : std::initializer_list<QWidget *> { ui->widgeteqgain, ui->widgetdraw,
-             ui->widgeteqbtns, ui->widgetoutaa, ui->btneqbypassall, ui->vlSlidereqview })
-        w->setEnabled(!shown);
+    covered.switchoff(shown);
 }
 
 // ---- reload -------------------------------------------------------------------------------
 
 void FormEq::updatenewdata()
+{
+    if (reloading) {
+        reloadpending = true;
+        return;
+    }
+    reloading = true;
+    const auto done = qScopeGuard([this] { reloading = false; });
+    loadchannel();
+    runpending();
+}
+
+void FormEq::loadchannel()
 {
     appstate->peqbusy = 1;
     Formeqbtns *panel = bands();
@@ -361,7 +301,9 @@ void FormEq::updatenewdata()
     ui->btneqbypassall->setChecked(appstate->curdev->bypassflags[appstate->peqch] & 1);
     curve()->update();
     if (appstate->peqbusy) {
-        waitms(150);
+        // A reload that follows at once holds the sends itself.
+        if (!pickpending && !reloadpending)
+            waitms(150);
         appstate->peqbusy = 0;
     }
 }
@@ -378,58 +320,6 @@ void FormEq::updategainmute()
     appstate->gainbusy = was;
     ui->eq_btngainm->setStyleSheet(g.mute ? muted : unmuted);
     ui->eq_btngainm->setChecked(g.mute != 0);
-}
-
-void FormEq::updatexoverview()
-{
-    if (!isoutput())
-        return;
-    loading = 1;
-    const FirSetting &f = fir();
-    ui->comboBox_ir->setCurrentIndex(f.firmode);
-    if (f.firmode == 0) {
-        ui->widget_iir->show();
-        ui->widget_fir->hide();
-        showxover(low);
-        showxover(high);
-        firview->close();
-        return;
-    }
-
-    const int t = f.firtype;
-    fillfirwindows(t);
-    // The view's closing wait only holds the band sends, which are loaded by now.
-    appstate->peqbusy = 0;
-    ui->widget_fir->show();
-    ui->widget_iir->hide();
-    ui->cbxFirFlat->setCurrentIndex(t);
-    const bool bandpass = t == bp;
-    if (t >= hp && t <= bp)
-        firrepaint();
-    enablefir(t);
-    showfirrow(low, bandpass ? f.bpfreqhi : f.lpfreq);
-    showfirrow(high, bandpass ? f.bpfreqlo : f.hpfreq);
-    const int item = t == bp ? windowitem(f.winbp)
-        : t == hp            ? windowitem(f.winhp)
-        : t == lp            ? f.winlp
-                             : f.winhp;
-    ui->cbxFirWindows->setCurrentIndex(item);
-    ui->cbxFirorder->setCurrentIndex(f.order);
-    showfirwindow();
-}
-
-// One crossover side from the record: slope, slider and the field's text.
-void FormEq::showxover(int side)
-{
-    showslope(side);
-    xoverrows[side].slider->setValue(xover(side).freq);
-    xoverrows[side].edit->setText(freqtext(xoverrows[side].slider->value()));
-}
-
-void FormEq::showfirrow(int row, int index)
-{
-    firrows[row].slider->setValue(index);
-    firrows[row].edit->setText(freqtext(firrows[row].slider->value()));
 }
 
 void FormEq::updateoutphase(int ch)
@@ -568,345 +458,6 @@ void FormEq::peqredrawbypass()
     curve()->update();
 }
 
-// ---- crossover ----------------------------------------------------------------------------
-
-void FormEq::countxover(int side, bool edited)
-{
-    xoverside = side;
-    firchanged = 0;
-    pacer.count(sendkey(curch, side == low ? lowpart : highpart), edited);
-}
-
-void FormEq::xoverfreq(int side, int index)
-{
-    if (!isoutput())
-        return;
-    // The low-pass stays above the high-pass: a value that would pass the other side is
-    // put back one step short of it, and the slider's handler runs again.
-    if (side == low && index <= xover(high).freq) {
-        xoverrows[low].slider->setValue(xover(high).freq + 1);
-        return;
-    }
-    if (side == high && index >= xover(low).freq) {
-        xoverrows[high].slider->setValue(xover(low).freq - 1);
-        return;
-    }
-    xoverrows[side].edit->setText(freqtext(index));
-    if (loading)
-        return;
-    const bool edited = put(xover(side).freq, index);
-    curve()->redrawbtn(side == low ? CCurveWidget::lowpassid : CCurveWidget::highpassid);
-    countxover(side, edited);
-    tolinkedoutputs([&](int o) {
-        (side == low ? appstate->curdev->lowpass : appstate->curdev->highpass)[o].freq = index;
-    });
-}
-
-void FormEq::xoverslope(int side, int index)
-{
-    if (loading || index < 0 || !isoutput())
-        return;
-    const bool edited = put(xover(side).slope, index);
-    countxover(side, edited);
-    tolinkedoutputs([&](int o) {
-        (side == low ? appstate->curdev->lowpass : appstate->curdev->highpass)[o].slope
-            = byte(index);
-    });
-    curve()->update();
-}
-
-void FormEq::xoverstep(int side, int step)
-{
-    QSlider *s = xoverrows[side].slider;
-    s->setValue(s->value() + step);
-}
-
-void FormEq::xovertyped(int side)
-{
-    // Return applies the field; leaving it by moving the focus does not.
-    const Row &r = xoverrows[side];
-    if (!r.edit->hasFocus())
-        return;
-    const float x = typedfloat(r.edit->text()) - 0.005f;
-    const int i = findfreqindex(x);
-    r.slider->setValue(std::min(i, side == high ? 397 : 398));
-}
-
-void FormEq::onsldreqfreqlow(int value)
-{
-    xoverfreq(low, value);
-}
-
-void FormEq::onsldreqfreqhigh(int value)
-{
-    xoverfreq(high, value);
-}
-
-void FormEq::btnscutchangevalue(int side, int freqindex)
-{
-    // The curve calls the low-pass side 0 and the high-pass side 1.
-    if (side == 0)
-        ui->sldreqfreqlow->setValue(freqindex);
-    else if (side == 1)
-        ui->sldreqfreqhigh->setValue(freqindex);
-}
-
-void FormEq::keyPressEvent(QKeyEvent *event)
-{
-    const int key = event->key();
-    const int step = key == Qt::Key_Up ? 1 : key == Qt::Key_Down ? -1 : 0;
-    if (step == 0)
-        return;
-    for (int side : { high, low })
-        if (xoverrows[side].edit->hasFocus())
-            xoverstep(side, step);
-    // Every other key is dropped: Escape must not close the view inside its sub-window.
-}
-
-// ---- FIR mode -----------------------------------------------------------------------------
-
-void FormEq::showfirwindow()
-{
-    // Shown anew it comes up in front and active. Shown already it is only raised, so that
-    // the keyboard focus stays in the view: a held stepper, which acts only while it has the
-    // focus, keeps repeating, and a slider moved with the keys keeps them.
-    if (firview->isVisible()) {
-        firview->raise();
-        return;
-    }
-    firview->show();
-    firview->raise();
-    firview->activateWindow();
-}
-
-void FormEq::firrepaint()
-{
-    firview->ui->widget_fir->update();
-}
-
-void FormEq::countfir(bool edited)
-{
-    firchanged = 1;
-    pacer.count(sendkey(curch, firpart), edited);
-}
-
-void FormEq::on_comboBox_ir_currentIndexChanged(int index)
-{
-    if (loading || !isoutput() || index < 0)
-        return;
-    showiirfir(index);
-    const bool edited = put(fir().firmode, index);
-    countfir(edited);
-    tolinkedoutputs([index](int o) { appstate->curdev->fir[o].firmode = byte(index); });
-}
-
-void FormEq::showiirfir(int mode)
-{
-    const byte wasbusy = appstate->peqbusy;
-    if (mode == 1) {
-        ui->widget_iir->hide();
-        ui->widget_fir->show();
-        const int t = fir().firtype;
-        ui->cbxFirFlat->setCurrentIndex(t);
-        appstate->peqbusy = 1;
-        qDebug() << "v:" << t;
-        fillfirwindows(t);
-        updatefirview(t);
-        appstate->peqbusy = wasbusy;
-        showfirwindow();
-    } else if (mode == 0) {
-        ui->widget_iir->show();
-        ui->widget_fir->hide();
-        appstate->peqbusy = 1;
-        // Not loading: the crossover handlers write the same values back, which is no edit.
-        for (int side : { low, high }) {
-            showslope(side);
-            xoverrows[side].slider->setValue(xover(side).freq);
-            xoverrows[side].edit->setText(freqtext(xover(side).freq));
-            if (side == low)
-                qDebug().noquote()
-                    << QString("Editeqfreqlow: \"%1\"").arg(xoverrows[low].edit->text());
-        }
-        firview->close();
-        appstate->peqbusy = wasbusy;
-    }
-}
-
-void FormEq::fillfirwindows(int type)
-{
-    ui->cbxFirWindows->clear();
-    if (type == hp || type == bp) {
-        ui->cbxFirWindows->addItem(windownames[rectangularwin]);
-        ui->cbxFirWindows->addItem(windownames[hammingwin]);
-    } else {
-        for (const char *name : windownames)
-            ui->cbxFirWindows->addItem(name);
-    }
-}
-
-// The upper row sets a high-pass or the pass band's lower edge, the lower row a low-pass or
-// its upper edge; a flat filter has neither, nor a window or an order.
-void FormEq::enablefir(int type)
-{
-    const bool upper = type == hp || type == bp;
-    const bool lower = type == lp || type == bp;
-    ui->cbxFirWindows->setEnabled(upper || lower);
-    ui->cbxFirorder->setEnabled(upper || lower);
-    for (int row : { high, low }) {
-        const Row &r = firrows[row];
-        for (QWidget *w : std::initializer_list<QWidget *> { r.slider, r.edit, r.down, r.up })
-            w->setEnabled(row == high ? upper : lower);
-    }
-}
-
-void FormEq::updatefirview(int type)
-{
-    const FirSetting &f = fir();
-    const bool bandpass = type == bp;
-    enablefir(type);
-    // Moving a slider runs its handler, which writes the field's text.
-    firrows[low].slider->setValue(bandpass ? f.bpfreqhi : f.lpfreq);
-    firrows[high].slider->setValue(bandpass ? f.bpfreqlo : f.hpfreq);
-    const int item = type == flat ? rectangularwin
-        : type == hp              ? windowitem(f.winhp)
-        : type == lp              ? f.winlp
-                                  : windowitem(f.winbp);
-    ui->cbxFirWindows->setCurrentIndex(item);
-    ui->cbxFirorder->setCurrentIndex(f.order);
-}
-
-void FormEq::on_cbxFirFlat_currentIndexChanged(int index)
-{
-    // Only a choice of the user: the reload and the mode switch set the item as well.
-    if (!ui->cbxFirFlat->hasFocus() || loading || index < 0 || !isoutput())
-        return;
-    FirSetting &f = fir();
-    const bool edited = put(f.firtype, index);
-    const byte winhp = f.winhp, winlp = f.winlp, winbp = f.winbp;
-    fillfirwindows(index);
-    f.winhp = winhp;
-    f.winlp = winlp;
-    f.winbp = winbp;
-    updatefirview(index);
-    firrepaint();
-    countfir(edited);
-    tolinkedoutputs([index](int o) { appstate->curdev->fir[o].firtype = byte(index); });
-}
-
-void FormEq::on_cbxFirorder_currentIndexChanged(int index)
-{
-    if (!ui->cbxFirorder->hasFocus() || loading || index < 0 || !isoutput())
-        return;
-    qDebug() << "fir:" << index;
-    const bool edited = put(fir().order, index);
-    firchanged = 1;
-    showfirwindow();
-    firrepaint();
-    countfir(edited);
-    tolinkedoutputs([index](int o) { appstate->curdev->fir[o].order = byte(index); });
-}
-
-void FormEq::on_cbxFirWindows_currentIndexChanged(int index)
-{
-    if (!ui->cbxFirWindows->hasFocus() || loading || index < 0 || !isoutput())
-        return;
-    showfirwindow();
-    FirSetting &f = fir();
-    byte FirSetting::*field = nullptr;
-    int code = index;
-    switch (f.firtype) {
-    case hp:
-        field = &FirSetting::winhp;
-        code = windowcode(index);
-        break;
-    case lp:
-        field = &FirSetting::winlp;
-        break;
-    case bp:
-        field = &FirSetting::winbp;
-        code = windowcode(index);
-        break;
-    default:
-        // The list is switched off for a flat filter.
-        return;
-    }
-    const bool edited = put(f.*field, code);
-    firrepaint();
-    countfir(edited);
-    tolinkedoutputs([field, code](int o) { appstate->curdev->fir[o].*field = byte(code); });
-}
-
-void FormEq::firfreq(int row, int index)
-{
-    if (!isoutput())
-        return;
-    qDebug() << (row == low ? "sldreqfreqlow:" : "sldreqfreqhigh:") << index;
-    showfirwindow();
-    FirSetting &f = fir();
-    const bool bandpass = f.firtype == bp;
-    // The band-pass edges keep their order: a value that would pass the other edge is put
-    // back one step short of it, and the slider's handler runs again.
-    if (bandpass && row == low && index <= f.bpfreqlo) {
-        firrows[low].slider->setValue(f.bpfreqlo + 1);
-        return;
-    }
-    if (bandpass && row == high && index >= f.bpfreqhi) {
-        firrows[high].slider->setValue(f.bpfreqhi - 1);
-        return;
-    }
-    if (bandpass && row == high)
-        qDebug() << "y:" << index << "x:" << freqtabat(index);
-    firrows[row].edit->setText(freqtext(index));
-    if (loading)
-        return;
-    int FirSetting::*field = row == low ? (bandpass ? &FirSetting::bpfreqhi : &FirSetting::lpfreq)
-                                        : (bandpass ? &FirSetting::bpfreqlo : &FirSetting::hpfreq);
-    const bool edited = put(f.*field, index);
-    firrepaint();
-    countfir(edited);
-    // A linked output takes the edge in both of its fields, whatever its own type.
-    tolinkedoutputs([row, index](int o) {
-        FirSetting &p = appstate->curdev->fir[o];
-        if (row == low)
-            p.lpfreq = p.bpfreqhi = index;
-        else
-            p.hpfreq = p.bpfreqlo = index;
-    });
-}
-
-void FormEq::onsldreqfirlow(int value)
-{
-    firfreq(low, value);
-}
-
-void FormEq::onsldreqfirhigh(int value)
-{
-    firfreq(high, value);
-}
-
-void FormEq::firtyped(int row)
-{
-    const Row &r = firrows[row];
-    if (!r.edit->hasFocus())
-        return;
-    showfirwindow();
-    // Whole hertz; bounded first so that a huge number stays a number.
-    const float x = std::clamp(typedfloat(r.edit->text()) - 0.005f, -1e6f, 1e6f);
-    const int i = findfreqindexa(int(std::trunc(x)));
-    if (row == high)
-        qDebug() << "index:" << i;
-    r.slider->setValue(std::min(i, row == high ? 397 : 398));
-}
-
-void FormEq::firstep(int row, int step)
-{
-    // Only a click of the user, which gives the button the focus.
-    const Row &r = firrows[row];
-    QPushButton *button = step < 0 ? r.down : r.up;
-    if (button->hasFocus())
-        r.slider->setValue(r.slider->value() + step);
-}
-
 // ---- closing ------------------------------------------------------------------------------
 
 void FormEq::closeEvent(QCloseEvent *event)
@@ -935,18 +486,4 @@ void FormEq::on_eqbtnout5_clicked() { pickchannel(9); }
 void FormEq::on_eqbtnout6_clicked() { pickchannel(10); }
 void FormEq::on_eqbtnout7_clicked() { pickchannel(11); }
 void FormEq::on_eqbtnout8_clicked() { pickchannel(12); }
-void FormEq::on_cbxHPFSlopelow_currentIndexChanged(int index) { xoverslope(low, index); }
-void FormEq::on_cbxHPFSlopehigh_currentIndexChanged(int index) { xoverslope(high, index); }
-void FormEq::on_btnupeqfreqlow_clicked() { xoverstep(low, +1); }
-void FormEq::on_btndowneqfreqlow_clicked() { xoverstep(low, -1); }
-void FormEq::on_btnupeqfreqhigh_clicked() { xoverstep(high, +1); }
-void FormEq::on_btndowneqfreqhigh_clicked() { xoverstep(high, -1); }
-void FormEq::on_Editeqfreqhigh_editingFinished() { xovertyped(high); }
-void FormEq::on_Editeqfreqlow_editingFinished() { xovertyped(low); }
-void FormEq::on_Editeqfirfreqhigh_editingFinished() { firtyped(high); }
-void FormEq::on_Editeqfirfreqlow_editingFinished() { firtyped(low); }
-void FormEq::on_btndowneqfreqhigh_2_clicked() { firstep(high, -1); }
-void FormEq::on_btnupeqfreqhigh_2_clicked() { firstep(high, +1); }
-void FormEq::on_btndowneqfreqlow_2_clicked() { firstep(low, -1); }
-void FormEq::on_btnupeqfreqlow_2_clicked() { firstep(low, +1); }
 // clang-format on

@@ -1,6 +1,7 @@
 #ifndef FORMEQ_H
 #define FORMEQ_H
 
+#include "lockcover.h"
 #include "sendpacer.h"
 
 #include <QDialog>
@@ -139,6 +140,9 @@ private:
     XoverSetting &xover(int side) const;
     FirSetting &fir() const;
     void pickchannel(int chno);
+    void showchannel();
+    void loadchannel();
+    void runpending();
     void placebands(int y, int height);
     void showcovers(bool shown);
     void addslopeitems();
@@ -169,13 +173,32 @@ private:
     template <class F> void tolinked(int ch, F copy);
     template <class F> void tolinkedoutputs(F copy);
 
+    // Set while a reload runs, waits included; a pick or reload asked for meanwhile is only
+    // noted, and the running reload does it when its own wait is over.
+    bool reloading = false;
+    bool pickpending = false;
+    bool reloadpending = false;
+
     Ui::FormEq *ui = nullptr;
     SendPacer pacer;
+    LockCover covered;
     QPushButton *chbuttons[channels];
     QComboBox *slopes[sides];
     Row xoverrows[sides];
     Row firrows[sides];
 };
+
+// Copies an edit of the shown channel into the record of each channel linked with it.
+template <class F> inline void FormEq::tolinked(int ch, F copy)
+{
+    for (int p : SendPacer::partners(ch))
+        copy(p);
+}
+
+template <class F> inline void FormEq::tolinkedoutputs(F copy)
+{
+    tolinked(curch, [&](int p) { copy(p - 4); });
+}
 
 extern FormEq *formeq;
 

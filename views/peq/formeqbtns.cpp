@@ -1,6 +1,7 @@
 #include "formeqbtns.h"
 
 #include "appstate.h"
+#include "fieldtext.h"
 #include "filtertables.h"
 #include "formphase.h"
 #include "senders.h"
@@ -20,7 +21,6 @@
 
 namespace {
 
-const int allpass = 5;
 const QString nofield = QStringLiteral("-------");
 
 // Per band type: the frequency slider's range and what a type change by the user puts in.
@@ -41,7 +41,7 @@ const TypeRow typerows[] = {
 const TypeRow &typerow(int t)
 {
     // A type the panel does not know (a foreign image) gets the peaking band's ranges.
-    return typerows[t >= 0 && t <= allpass ? t : 0];
+    return typerows[t >= 0 && t <= PeqBand::allpass ? t : 0];
 }
 
 const char *const roles[] = { "freq", "gain", "q" };
@@ -55,28 +55,6 @@ QString suffix(int b)
 QString gaintext(int v)
 {
     return QString::number(float((v - 300) / 10.0), 'f', 1);
-}
-
-// What a user typed, as a number; anything that is not a finite number counts as 0.
-double typed(const QString &text)
-{
-    bool ok = false;
-    const double d = text.toDouble(&ok);
-    return ok && std::isfinite(d) ? d : 0.0;
-}
-
-float typedfloat(const QString &text)
-{
-    bool ok = false;
-    const float f = text.toFloat(&ok);
-    return ok && std::isfinite(f) ? f : 0.0f;
-}
-
-template <class T> bool store(T &field, int v)
-{
-    const bool changed = field != T(v);
-    field = T(v);
-    return changed;
 }
 
 } // namespace
@@ -126,7 +104,7 @@ PeqBand &Formeqbtns::band(int b) const
 
 bool Formeqbtns::isallpass(int b) const
 {
-    return (band(b).bandtype & 0x0F) == allpass;
+    return (band(b).bandtype & 0x0F) == PeqBand::allpass;
 }
 
 void Formeqbtns::timetosend()
@@ -185,7 +163,7 @@ void Formeqbtns::showvalue(int k, int b, int v)
 {
     QString text;
     if (k == freqkind)
-        text = QString::number(float(freqtabat(v)), 'f', 1);
+        text = freqtext(v);
     else if (k == gainkind)
         text = isallpass(b) ? nofield : gaintext(v);
     else
@@ -208,15 +186,20 @@ void Formeqbtns::slidermoved(int k, int b, int v)
         return;
     }
     PeqBand &p = band(b);
-    const bool edited
-        = k == freqkind ? store(p.freq, v) : (k == gainkind ? store(p.gain, v) : store(p.q, v));
+    const bool edited = k == freqkind
+        ? storefield(p.freq, v)
+        : (k == gainkind ? storefield(p.gain, v) : storefield(p.q, v));
     curband = b;
-    if (k == freqkind)
-        linkpeqfreq(v);
-    else if (k == gainkind)
-        linkpeqgain(v);
-    else
-        linkpeqq(v);
+    // A refresh writing back what the channel holds is no edit: its linked channels keep
+    // their own values.
+    if (edited || !refreshing) {
+        if (k == freqkind)
+            linkpeqfreq(v);
+        else if (k == gainkind)
+            linkpeqgain(v);
+        else
+            linkpeqq(v);
+    }
     pacer.count(bandkey(curch, b), edited);
     byte *redraw = k == freqkind ? freqredraw : (k == gainkind ? gainredraw : qredraw);
     if (!redraw[b]) {
@@ -231,7 +214,7 @@ void Formeqbtns::slidermoved(int k, int b, int v)
 
 void Formeqbtns::setcontrolstates(int b, int t)
 {
-    const bool ap = t == allpass;
+    const bool ap = t == PeqBand::allpass;
     const std::initializer_list<QWidget *> gainside = { sliders[gainkind][b], downbtns[gainkind][b],
         upbtns[gainkind][b], edits[gainkind][b], edits[qkind][b] };
     for (QWidget *w : gainside)
@@ -252,7 +235,7 @@ void Formeqbtns::setcontrolstates(int b, int t)
 // states only, no defaults).
 void Formeqbtns::typechanged(int b, int t)
 {
-    if (t < 0 || t > allpass)
+    if (t < 0 || t > PeqBand::allpass)
         return;
     curband = b;
     updateeqbtns(b);
@@ -260,14 +243,17 @@ void Formeqbtns::typechanged(int b, int t)
     PeqBand &p = band(b);
     const byte old = p.bandtype;
     p.bandtype = byte((old & 0x80) | t);
-    linkpeqtype(t);
     // A new type is an edit of its own: it must reach the unit even when the defaults
-    // leave every slider where it was. A refresh writes back the type already held.
-    if ((old & 0x8F) != p.bandtype)
+    // leave every slider where it was. A refresh writes back the type already held, and
+    // leaves the linked channels' types alone.
+    const bool changed = (old & 0x8F) != p.bandtype;
+    if (changed || typearmed[b])
+        linkpeqtype(t);
+    if (changed)
         pacer.count(bandkey(curch, b));
     qarmed[b] = 0;
     freqarmed[b] = 0;
-    if (t == allpass)
+    if (t == PeqBand::allpass)
         showphase();
     repaintphase();
     const TypeRow &row = typerow(t);
@@ -275,12 +261,15 @@ void Formeqbtns::typechanged(int b, int t)
     freqarmed[b] = 1;
     sliders[qkind][b]->setRange(0, 40);
     qarmed[b] = 1;
+    // An all-pass band's sliders go to their fixed places; in a refresh that is no edit.
+    refreshing = !typearmed[b];
     setcontrolstates(b, t);
+    refreshing = false;
     if (!typearmed[b]) {
         typearmed[b] = 1;
         return;
     }
-    if (t == allpass) {
+    if (t == PeqBand::allpass) {
         sliders[freqkind][b]->setValue(row.freq);
         appstate->curdev->limiter[curch].phaseband = b;
         return;
@@ -301,7 +290,7 @@ void Formeqbtns::setbandtype(int b, int t)
     const TypeRow &row = typerow(t);
     sliders[freqkind][b]->setRange(row.fmin, row.fmax);
     freqarmed[b] = 1;
-    if (t != allpass) {
+    if (t != PeqBand::allpass) {
         sliders[qkind][b]->setRange(0, 40);
         qarmed[b] = 1;
     }
@@ -364,7 +353,7 @@ void Formeqbtns::enteredit(int k, int b)
         const float x = float(typedfloat(e->text()) - 0.005f);
         s->setValue(findfreqindex(x));
     } else if (k == gainkind) {
-        const double v = 300.0 + std::trunc(10.0 * typed(e->text()));
+        const double v = 300.0 + std::trunc(10.0 * typeddouble(e->text()));
         s->setValue(int(qBound(0.0, v, 450.0)));
     } else {
         float x = typedfloat(e->text());
@@ -402,10 +391,12 @@ void Formeqbtns::loadslider(int k, int b, int v)
 {
     QSlider *s = sliders[k][b];
     const int shown = qBound(s->minimum(), v, s->maximum());
+    refreshing = true;
     if (shown != v && shown == s->value())
         slidermoved(k, b, shown);
     else
         s->setValue(v);
+    refreshing = false;
 }
 
 void Formeqbtns::updatepeqtypes(int ch)
@@ -447,11 +438,17 @@ void Formeqbtns::updatepeqgain(int ch)
     for (int b = 0; b < bands; ++b) {
         const PeqBand &p = appstate->curdev->peq[ch][b];
         loadslider(gainkind, b, p.gain);
-        if ((p.bandtype & 0x0F) != allpass)
+        if ((p.bandtype & 0x0F) != PeqBand::allpass)
             edits[gainkind][b]->setText(gaintext(p.gain));
         gainredraw[b] = 1;
     }
-    waitms(150);
+    // A reload asked for during this wait fills the controls and lets this wait stand for
+    // its own, so that reloads never nest waits.
+    if (!waiting) {
+        waiting = true;
+        waitms(150);
+        waiting = false;
+    }
     appstate->peqbusy = 0;
 }
 

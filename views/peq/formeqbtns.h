@@ -217,6 +217,11 @@ private:
     byte gainredraw[bands] = {};
     byte qredraw[bands] = {};
     byte qarmed[bands] = {};
+    // Set while a refresh loads a slider: a value written back unchanged is not copied to
+    // the linked channels.
+    bool refreshing = false;
+    // Set during the reload's wait.
+    bool waiting = false;
     Ui::Formeqbtns *ui = nullptr;
 
     QPushButton *selectbtns[bands];
