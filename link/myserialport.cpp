@@ -40,6 +40,7 @@ void MySerialPort::closeport()
         recvcreated = false;
     }
     if (sendthread) {
+        sendthread->drain(500);
         delete sendthread;
         sendthread = nullptr;
         sendcreated = false;

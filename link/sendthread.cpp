@@ -2,6 +2,7 @@
 
 #include "ttyport.h"
 
+#include <QElapsedTimer>
 #include <QMutexLocker>
 
 SendThread::SendThread(TtyPort *port)
@@ -35,6 +36,14 @@ int SendThread::pendingbytes() const
     for (const Frame &f : frames)
         n += f.bytes.size();
     return n;
+}
+
+void SendThread::drain(int ms)
+{
+    QElapsedTimer clock;
+    clock.start();
+    while (pendingbytes() > 0 && isRunning() && clock.elapsed() < ms)
+        QThread::msleep(1);
 }
 
 void SendThread::handover(const QByteArray &bytes, bool whole)

@@ -24,6 +24,9 @@ public:
 
     // Bytes handed over and not yet written.
     int pendingbytes() const;
+    // Waits, at most ms, until every byte handed over has been written (or dropped with a
+    // lost device): what a closing port still holds, a flushed edit above all, goes out first.
+    void drain(int ms);
 
 signals:
     // The device went away under a write; what was still queued is dropped.

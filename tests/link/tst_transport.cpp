@@ -21,6 +21,7 @@ private slots:
     void framearrives();
     void modesdonotinterleave();
     void closedlinkdropsframes();
+    void closingwritesqueuedframes();
     void locktracehidespassword();
     void repliesfromfarside_data();
     void repliesfromfarside();
@@ -114,6 +115,23 @@ void tst_Transport::closedlinkdropsframes()
     comctrl.sendframe(0x18, 1, 0x02, QStringLiteral("00"));
     comctrl.sendframeall(0x18, 1, 0x02, QStringLiteral("00"));
     QCOMPARE(pty->drain(200), QByteArray());
+}
+
+// Frames handed over just before the port closes (edits flushed as the window closes) still
+// reach the unit; only then does the port close.
+void tst_Transport::closingwritesqueuedframes()
+{
+    // Byte-queue frames go out a byte per write: handed over at once, they are still queued
+    // when the port closes.
+    QByteArray expected;
+    for (int i = 0; i < 800; ++i)
+        expected += QByteArray::fromHex("1122331801020003445566");
+    comctrl.serialport->sendthread->adddata(expected);
+    comctrl.closecom();
+    QCOMPARE(comctrl.serialport->sendthread, nullptr);
+    const QByteArray got = pty->receive(expected.size(), 2000);
+    QCOMPARE(got.size(), expected.size());
+    QCOMPARE(got.toHex(' '), expected.toHex(' '));
 }
 
 // The trace must not show the password; the wire still carries it.
