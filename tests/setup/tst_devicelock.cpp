@@ -1,7 +1,9 @@
 // The device lock dialog against an emulated unit that checks passwords: the frame it sends,
 // what the unit's answer makes of it, and that no trace line carries the password.
 #include "modaldriver.h"
+#include "programs.h"
 #include "rig.h"
+#include "testfiles.h"
 
 #include "dialogdevicelock.h"
 
@@ -9,6 +11,7 @@
 #include <QLineEdit>
 #include <QMutex>
 #include <QRadioButton>
+#include <QTemporaryDir>
 
 namespace {
 
@@ -107,6 +110,8 @@ private slots:
     void refusals();
     void realtimewaits_data();
     void realtimewaits();
+    void refusedduringdownload_data();
+    void refusedduringdownload();
 
 private:
     static EmuUnit &connectunit(Rig &rig, int lock = 0, const QByteArray &password = {});
@@ -343,6 +348,67 @@ void tst_DeviceLock::realtimewaits()
     QVERIFY2(waited >= ms && waited < ms + 3000, qPrintable(QString::number(waited)));
     QCOMPARE(driver.boxes.last().title, QString(unlock ? "Set Unlock Failed" : "Set Lock Failed"));
     QCOMPARE(rig.bus().count(0x10), 1);
+}
+
+void tst_DeviceLock::refusedduringdownload_data()
+{
+    QTest::addColumn<bool>("unlock");
+    QTest::addColumn<QStringList>("titles");
+    QTest::newRow("lock") << false << QStringList { "Lock", "Set Lock Failed" };
+    QTest::newRow("unlock") << true << QStringList { "Set Unlock Failed" };
+}
+
+// A lock or unlock tried while a tool-bar Open download runs is refused with the failure box:
+// nothing of it reaches the unit between the download's block writes and its recall, and the
+// download completes.
+void tst_DeviceLock::refusedduringdownload()
+{
+    QFETCH(bool, unlock);
+    QFETCH(QStringList, titles);
+    Rig rig(1, 0.3);
+    EmuUnit &unit = unlock ? connectunit(rig, 2, "pass    ") : connectunit(rig);
+    const QByteArray program = sampleprogram(21);
+    QTemporaryDir dir;
+    const QString path = dir.filePath("p.K73");
+    writefile(path, program);
+    ModalDriver driver;
+    driver.answer = "Yes";
+    driver.filenames << path;
+
+    // The lock dialog opens from the tool bar once the unit has taken four blocks.
+    LockRun run;
+    bool tried = false;
+    QElapsedTimer since;
+    since.start();
+    QTimer watch;
+    connect(&watch, &QTimer::timeout, this, [&] {
+        if (rig.bus().count(0x60) < 4 || tried)
+            return;
+        watch.stop();
+        tried = true;
+        run = runlock(rig, driver, { "pass", 1, unlock });
+    });
+    watch.start(10);
+    QTest::mouseClick(rig.toolbutton("Down_Button"), Qt::LeftButton);
+    watch.stop();
+    QVERIFY2(since.elapsed() < 20000, qPrintable(QString::number(since.elapsed())));
+
+    QVERIFY(tried);
+    QVERIFY(run.opened > 0);
+    QVERIFY(run.stayedopen);
+    QCOMPARE(run.leftpassword, QString("pass"));
+    QCOMPARE(driver.titles(), titles);
+    QCOMPARE(driver.boxes.last().kind, QString("information"));
+    QCOMPARE(driver.boxes.last().text, QString("Please Try Again"));
+    QTest::qWait(300);
+    QStringList codes;
+    for (const EmuFrame &f : rig.bus().frames())
+        codes << QString::asprintf("%02x", f.code);
+    QCOMPARE(codes, QStringList(26, "60") << "62");
+    QCOMPARE(unit.working(), program);
+    QCOMPARE(appstate->curdev->images[0].tobytes(), program);
+    QCOMPARE(unit.lockkind(), unlock ? 2 : 0);
+    QCOMPARE(int(appstate->curdev->lockstate), unlock ? 2 : 0);
 }
 
 QTEST_MAIN(tst_DeviceLock)

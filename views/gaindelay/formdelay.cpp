@@ -7,6 +7,7 @@
 #include "slotsbyname.h"
 #include "timing.h"
 #include "ui_formdelay.h"
+#include "unitmodel.h"
 
 #include <QCloseEvent>
 #include <QKeyEvent>
@@ -303,15 +304,11 @@ void FormDelay::updatedelaylock()
 void FormDelay::updatedelayview(int modelindex)
 {
     updatedelaylock();
-    if (modelindex < 0 || modelindex > 2)
+    if (!unitmodel::knownmodel(modelindex))
         return;
     updatenewdata();
-    const bool fourin = modelindex == 0;
-    const bool sixout = modelindex <= 1;
-    for (int c = 2; c < channels; ++c) {
-        if (c >= 4 && c < 8)
-            continue;
-        const bool shown = c < 4 || c >= 10 ? fourin : sixout;
+    for (int c : { 2, 3, 8, 9, 10, 11 }) {
+        const bool shown = unitmodel::channelshown(modelindex, c);
         chbuttons[c]->setVisible(shown);
         panels[c]->setVisible(shown);
         switches[c]->setVisible(shown);

@@ -9,6 +9,7 @@
 #include "slotsbyname.h"
 #include "timing.h"
 #include "ui_formgain.h"
+#include "unitmodel.h"
 
 #include <QCloseEvent>
 #include <QPaintEvent>
@@ -267,22 +268,13 @@ void FormGain::updatenewdata()
 void FormGain::updategainview(int modelindex)
 {
     updategainlock();
-    if (modelindex < 0 || modelindex > 2)
+    if (!unitmodel::knownmodel(modelindex))
         return;
     updatenewdata();
-    const bool fourin = modelindex == 0;
-    const bool sixout = modelindex <= 1;
-    for (int c : { 2, 3 }) {
-        chbuttons[c]->setVisible(fourin);
-        panels[c]->setVisible(fourin);
-    }
-    for (int c : { 8, 9 }) {
-        chbuttons[c]->setVisible(sixout);
-        panels[c]->setVisible(sixout);
-    }
-    for (int c : { 10, 11 }) {
-        chbuttons[c]->setVisible(fourin);
-        panels[c]->setVisible(fourin);
+    for (int c : { 2, 3, 8, 9, 10, 11 }) {
+        const bool shown = unitmodel::channelshown(modelindex, c);
+        chbuttons[c]->setVisible(shown);
+        panels[c]->setVisible(shown);
     }
 }
 

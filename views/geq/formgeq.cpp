@@ -7,6 +7,7 @@
 #include "slotsbyname.h"
 #include "timing.h"
 #include "ui_formgeq.h"
+#include "unitmodel.h"
 
 #include <QCloseEvent>
 #include <QTimer>
@@ -249,14 +250,12 @@ void FormGeq::updatenewdata()
 void FormGeq::updategeqview(int modelindex)
 {
     updategeqlock();
-    if (modelindex < 0 || modelindex > 2 || !appstate->curdev)
+    if (!unitmodel::knownmodel(modelindex) || !appstate->curdev)
         return;
     updatenewdata();
     // IN-C, IN-D, then OUT5..OUT8: what the 2/6 and 2/4 models lack.
-    for (int c : { 2, 3 })
-        chbuttons[c]->setVisible(modelindex == 0);
-    for (int c = 8; c < channels; ++c)
-        chbuttons[c]->setVisible(c < 10 ? modelindex <= 1 : modelindex == 0);
+    for (int c : { 2, 3, 8, 9, 10, 11 })
+        chbuttons[c]->setVisible(unitmodel::channelshown(modelindex, c));
 }
 
 void FormGeq::updategeqlock()

@@ -9,6 +9,7 @@
 #include "slotsbyname.h"
 #include "timing.h"
 #include "ui_formlimit.h"
+#include "unitmodel.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -390,22 +391,20 @@ void FormLimit::updatelimitlock()
 void FormLimit::updatelimitview(int modelindex)
 {
     updatelimitlock();
-    if (modelindex < 0 || modelindex > 2)
+    if (!unitmodel::knownmodel(modelindex))
         return;
     updatenewdata();
     for (int c = 0; c < channels; ++c) {
-        bool shown = true;
-        if (c == 2 || c == 3 || c >= 10)
-            shown = modelindex == 0;
-        else if (c == 8 || c == 9)
-            shown = modelindex <= 1;
+        const bool shown = unitmodel::channelshown(modelindex, c);
         chbuttons[c]->setVisible(shown);
         modes[c]->setVisible(shown);
         panels[c]->setVisible(shown);
     }
-    ui->btnout14->setVisible(modelindex == 0);
-    ui->btnout58->setVisible(modelindex == 0);
-    if (modelindex == 0)
+    // Only eight outputs need the page buttons for OUT1-4 and OUT5-8.
+    const bool paged = unitmodel::outputsofmodel(modelindex) == 8;
+    ui->btnout14->setVisible(paged);
+    ui->btnout58->setVisible(paged);
+    if (paged)
         ui->labelfenge->hide();
 }
 

@@ -8,6 +8,7 @@
 #include "showviews.h"
 #include "slotsbyname.h"
 #include "timing.h"
+#include "unitmodel.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -251,20 +252,19 @@ void FormMainView::updatemainview(int modelindex)
     widgetdrawlines->repaint();
     updateabcdbtn();
     updatephasebtns();
-    if (modelindex < 0 || modelindex > 2)
+    if (!unitmodel::knownmodel(modelindex))
         return;
-    const bool fourin = modelindex == 0;
-    const bool sixout = modelindex <= 1;
-    widgetintone_3->setVisible(fourin);
-    widgetintone_4->setVisible(fourin);
-    widgetout_5->setVisible(sixout);
-    widgetout_6->setVisible(sixout);
-    widgetout_7->setVisible(fourin);
-    widgetout_8->setVisible(fourin);
-    // Only the 4-input model has IN-C and IN-D to route.
+    const bool inc = unitmodel::channelshown(modelindex, 2);
+    const bool ind = unitmodel::channelshown(modelindex, 3);
+    widgetintone_3->setVisible(inc);
+    widgetintone_4->setVisible(ind);
+    widgetout_5->setVisible(unitmodel::channelshown(modelindex, 8));
+    widgetout_6->setVisible(unitmodel::channelshown(modelindex, 9));
+    widgetout_7->setVisible(unitmodel::channelshown(modelindex, 10));
+    widgetout_8->setVisible(unitmodel::channelshown(modelindex, 11));
     for (int o = 0; o < 6; ++o) {
-        routebtn[2][o]->setVisible(fourin);
-        routebtn[3][o]->setVisible(fourin);
+        routebtn[2][o]->setVisible(inc);
+        routebtn[3][o]->setVisible(ind);
     }
 }
 

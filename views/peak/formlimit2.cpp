@@ -8,6 +8,7 @@
 #include "slotsbyname.h"
 #include "timing.h"
 #include "ui_formlimit2.h"
+#include "unitmodel.h"
 
 #include <QCloseEvent>
 #include <QTimer>
@@ -265,11 +266,11 @@ void FormLimit2::updatelimitlock2()
 void FormLimit2::updatelimitview2(int modelindex)
 {
     updatelimitlock2();
-    if (modelindex < 0 || modelindex > 2 || !appstate->curdev)
+    if (!unitmodel::knownmodel(modelindex) || !appstate->curdev)
         return;
     refreshlimitdata2();
     for (int o = 4; o < outputs; ++o) {
-        const bool shown = o < 6 ? modelindex <= 1 : modelindex == 0;
+        const bool shown = o < unitmodel::outputsofmodel(modelindex);
         panels[o]->setVisible(shown);
         outbuttons[o]->setVisible(shown);
     }

@@ -14,6 +14,7 @@
 #include "ui_formeq.h"
 #include "ui_formeqdraw.h"
 #include "ui_formphase.h"
+#include "unitmodel.h"
 
 #include <QCloseEvent>
 #include <QDebug>
@@ -229,22 +230,19 @@ void FormEq::updatepeqview(int modelindex)
     // lowers this one on its own, so it goes back up for the views that follow.
     const byte wasbusy = appstate->peqbusy;
     const auto restore = qScopeGuard([wasbusy] { appstate->peqbusy = wasbusy; });
-    if (modelindex == 1 || modelindex == 2) {
-        updatenewdata();
-        for (int c : { 2, 3, 8, 9, 10, 11 })
-            chbuttons[c]->hide();
-        for (int c : { 8, 9 })
-            chbuttons[c]->setVisible(modelindex == 1);
+    if (!unitmodel::knownmodel(modelindex))
+        return;
+    updatenewdata();
+    for (int c : { 2, 3, 8, 9, 10, 11 })
+        chbuttons[c]->setVisible(unitmodel::channelshown(modelindex, c));
+    if (unitmodel::inputsofmodel(modelindex) == 2) {
         addslopeitems();
         scrollpos2 = 1;
         ui->vlSlidereqview->setValue(4);
         ui->vlSlidereqview->show();
         ui->vlSlidereqview_2->hide();
         placebands(0, 500);
-    } else if (modelindex == 0) {
-        updatenewdata();
-        for (QPushButton *b : chbuttons)
-            b->show();
+    } else {
         removeslopeitems();
         ui->vlSlidereqview->hide();
         scrollpos = 4;
