@@ -19,6 +19,37 @@ private slots:
     void savetarget();
 };
 
+namespace {
+// In dir: a file p.K73 (with a few bytes unless what is "empty") and a named pipe pipe.K73;
+// returns the path the row names: the file, the pipe, a link to either or to nothing, the
+// folder, a device or a name with nothing behind it. Empty when the fixture failed.
+QString maketarget(const QTemporaryDir &dir, const QString &what)
+{
+    const QString file = dir.filePath("p.K73");
+    const QString fifo = dir.filePath("pipe.K73");
+    QFile f(file);
+    if (!f.open(QIODevice::WriteOnly) || (what != "empty" && f.write("program") < 0))
+        return QString();
+    f.close();
+    if (::mkfifo(QFile::encodeName(fifo).constData(), 0600) != 0)
+        return QString();
+    if (what == "link" || what == "pipelink" || what == "danglinglink") {
+        const QString path = dir.filePath("link.K73");
+        const QString to = what == "link" ? file : what == "pipelink" ? fifo : dir.filePath("no");
+        return QFile::link(to, path) ? path : QString();
+    }
+    if (what == "fifo")
+        return fifo;
+    if (what == "folder")
+        return dir.path();
+    if (what == "device")
+        return "/dev/null";
+    if (what == "missing")
+        return dir.filePath("gone.K73");
+    return file;
+}
+}
+
 void tst_RegularFile::check_data()
 {
     QTest::addColumn<QString>("what");
@@ -40,28 +71,8 @@ void tst_RegularFile::check()
     QFETCH(bool, accepted);
     QFETCH(QString, reason);
     QTemporaryDir dir;
-    const QString file = dir.filePath("p.K73");
-    const QString fifo = dir.filePath("pipe.K73");
-    {
-        QFile f(file);
-        QVERIFY(f.open(QIODevice::WriteOnly));
-        if (what != "empty")
-            f.write("program");
-    }
-    QCOMPARE(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
-    QString path = file;
-    if (what == "link" || what == "pipelink") {
-        path = dir.filePath("link.K73");
-        QVERIFY(QFile::link(what == "link" ? file : fifo, path));
-    } else if (what == "fifo") {
-        path = fifo;
-    } else if (what == "folder") {
-        path = dir.path();
-    } else if (what == "device") {
-        path = "/dev/null";
-    } else if (what == "missing") {
-        path = dir.filePath("gone.K73");
-    }
+    const QString path = maketarget(dir, what);
+    QVERIFY(!path.isEmpty());
     QString error = "untouched";
     QCOMPARE(isregularfile(path, &error), accepted);
     QCOMPARE(error, accepted ? QString("untouched") : reason);
@@ -88,27 +99,8 @@ void tst_RegularFile::savetarget()
     QFETCH(QString, what);
     QFETCH(bool, accepted);
     QTemporaryDir dir;
-    const QString file = dir.filePath("p.K73");
-    const QString fifo = dir.filePath("pipe.K73");
-    {
-        QFile f(file);
-        QVERIFY(f.open(QIODevice::WriteOnly));
-    }
-    QCOMPARE(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
-    QString path = file;
-    if (what == "link" || what == "pipelink" || what == "danglinglink") {
-        path = dir.filePath("link.K73");
-        const QString to = what == "link" ? file : what == "pipelink" ? fifo : dir.filePath("no");
-        QVERIFY(QFile::link(to, path));
-    } else if (what == "fifo") {
-        path = fifo;
-    } else if (what == "folder") {
-        path = dir.path();
-    } else if (what == "device") {
-        path = "/dev/null";
-    } else if (what == "missing") {
-        path = dir.filePath("new.K73");
-    }
+    const QString path = maketarget(dir, what);
+    QVERIFY(!path.isEmpty());
     QString error = "untouched";
     QCOMPARE(isregularorabsent(path, &error), accepted);
     QCOMPARE(error, accepted ? QString("untouched") : QString("Not a regular file"));
