@@ -162,15 +162,24 @@ void FormEq::updateeq()
     const int chno = appstate->eqchno;
     if (chno < 1 || chno > channels)
         return;
+    guardedreload(true);
+}
+
+// A pick or reload during a running reload's wait (a held channel button repeats) is only
+// noted: the running reload goes on to the latest state when its wait ends, rather than
+// nesting another.
+void FormEq::guardedreload(bool pick)
+{
     if (reloading) {
-        // A pick during a reload's wait (a held channel button repeats): the running reload
-        // goes on to the latest channel when its wait ends, rather than nesting another.
-        pickpending = true;
+        (pick ? pickpending : reloadpending) = true;
         return;
     }
     reloading = true;
     const auto done = qScopeGuard([this] { reloading = false; });
-    showchannel();
+    if (pick)
+        showchannel();
+    else
+        loadchannel();
     runpending();
 }
 
@@ -274,14 +283,7 @@ void FormEq::showcovers(bool shown)
 
 void FormEq::updatenewdata()
 {
-    if (reloading) {
-        reloadpending = true;
-        return;
-    }
-    reloading = true;
-    const auto done = qScopeGuard([this] { reloading = false; });
-    loadchannel();
-    runpending();
+    guardedreload(false);
 }
 
 void FormEq::loadchannel()

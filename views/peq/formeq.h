@@ -140,6 +140,7 @@ private:
     XoverSetting &xover(int side) const;
     FirSetting &fir() const;
     void pickchannel(int chno);
+    void guardedreload(bool pick);
     void showchannel();
     void loadchannel();
     void runpending();
