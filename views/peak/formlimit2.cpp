@@ -13,7 +13,6 @@
 #include <QCloseEvent>
 #include <QTimer>
 
-
 FormLimit2 *formlimit2 = nullptr;
 
 namespace {
@@ -244,18 +243,9 @@ void FormLimit2::refreshlimitdata2()
 void FormLimit2::showcover(bool shown)
 {
     ui->widgetblock->setVisible(shown);
-    controls.apply(shown);
     // Every covered control is switched off, those reaching out below the cover too: the
     // keyboard must not reach one the mouse cannot.
-    for (int o = 0; o < outputs; ++o) {
-        outbuttons[o]->setEnabled(!shown);
-        switches[o]->setEnabled(!shown);
-        for (int s = 0; s < settings; ++s)
-            for (QWidget *w : { static_cast<QWidget *>(sliders[s][o]),
-                     static_cast<QWidget *>(fields[s][o]), static_cast<QWidget *>(downs[s][o]),
-                     static_cast<QWidget *>(ups[s][o]) })
-                w->setEnabled(!shown);
-    }
+    controls.switchoff(shown);
 }
 
 void FormLimit2::updatelimitlock2()
