@@ -59,7 +59,7 @@ MainWindow::MainWindow(QWidget *parent)
     buildmenus();
 
     connect(this, &MainWindow::updateguibtns, formchtool, &FormChTool::refreshguibtns);
-    connect(formchtool, &FormChTool::startgui, this, &MainWindow::startgui);
+    connect(formchtool, &FormChTool::startgui, this, &MainWindow::unitchosen);
 
     formmainview = new FormMainView(mdiArea);
     formmainview->setWindowTitle("Main Control View");
@@ -256,14 +256,12 @@ void MainWindow::closeEvent(QCloseEvent *event)
 void MainWindow::startgui()
 {
     if (startguirunning) {
-        // The outer run has already made curdev current; keep the frame address on it. A
-        // device button clicked into its reload waits is dropped; any other caller has read
-        // into the record meanwhile (a connect clicked during those waits), and what the
-        // outer run derived may predate that read, so it runs once more when it ends.
+        // Asked for during the running one's waits by one that read into the record (a
+        // connect clicked meanwhile): what the running one derived may predate that read, so
+        // it runs once more when it ends. The frame address stays on the unit it made current.
         appstate->curtype = appstate->curdev->devtype;
         appstate->curaddr = appstate->curdev->devaddr;
-        if (sender() != formchtool)
-            startguiagain = true;
+        startguiagain = true;
         return;
     }
     DeviceRecord *rec = finddevicerec(appstate->curtype, appstate->curaddr);
@@ -284,6 +282,18 @@ void MainWindow::startgui()
         rec = appstate->curdev;
     } while (startguiagain);
     startguirunning = false;
+}
+
+void MainWindow::unitchosen()
+{
+    if (startguirunning) {
+        // A device button clicked into a running startgui's waits (a held one repeats) is
+        // dropped: the frame address stays on the unit the running one made current.
+        appstate->curtype = appstate->curdev->devtype;
+        appstate->curaddr = appstate->curdev->devaddr;
+        return;
+    }
+    startgui();
 }
 
 void MainWindow::makecurrent(DeviceRecord *rec)

@@ -114,6 +114,8 @@ private:
     void updatelocks();
     void tellportlost(const QString &portname);
     void makecurrent(DeviceRecord *rec);
+    // A device button's choice: startgui, unless one is running.
+    void unitchosen();
 
     // Set while startgui runs: its views wait while processing events, and a held device or
     // view button repeats its click into that wait.
