@@ -2,7 +2,6 @@
 
 #include "ackrequest.h"
 #include "appstate.h"
-#include "ccomctrl.h"
 #include "dialogcom.h"
 #include "dialogcopy.h"
 #include "dialogdevicelock.h"
@@ -219,6 +218,8 @@ void FormToolButton::on_Down_Button_clicked()
         return;
     }
     DeviceRecord *dev = appstate->curdev;
+    // The waits below process events: another unit chosen meanwhile must not be written.
+    const RequestUnit unit;
     dev->images[0].frombytes(image);
     dev->unpackimage();
     if (!dev->online) {
@@ -253,12 +254,12 @@ void FormToolButton::on_Down_Button_clicked()
     // closes; a block of 0..24 left unacknowledged does not keep the others from going out.
     AckRequest request(replytimer, &timedout);
     const AckRequest::Timing timing { sendsettle, replytimeout, blocktries };
-    bool written = request.writeprogram(
-        0, timing, [this](int b, int) { progressdlg.setValue(3 * b + 3); },
-        AckRequest::goonpastmiss);
-    const auto gone = [dev] { return appstate->curdev != dev || !dev->online; };
+    bool written = !unit.gone()
+        && request.writeprogram(
+            0, timing, [this](int b, int) { progressdlg.setValue(3 * b + 3); },
+            AckRequest::goonpastmiss);
     bool recalled = false;
-    if (!gone() && comctrl.portopen) {
+    if (!unit.gone()) {
         waitms(100);
         progressdlg.setValue(80);
         waitms(100);
@@ -267,7 +268,7 @@ void FormToolButton::on_Down_Button_clicked()
         progressdlg.setValue(90);
         waitms(100);
         waitms(100);
-        written = written && !gone() && dev->allwriteacked();
+        written = written && !unit.gone() && dev->allwriteacked();
     } else {
         written = false;
     }

@@ -689,6 +689,8 @@ void MainWindow::connectdevice()
     AckOperation operation;
     if (!operation)
         return;
+    // The waits below process events: the read is for this unit only.
+    const RequestUnit unit;
     sendconnect();
     dev->connectflag = 0;
     for (int i = 0; i < 11 && !dev->connectflag; ++i)
@@ -700,7 +702,7 @@ void MainWindow::connectdevice()
     waitms(50);
     showmainview();
     setButtonView(0);
-    loadcurprogram();
+    loadcurprogram(dev, unit);
 }
 
 void MainWindow::connectok(QString text)
@@ -740,16 +742,15 @@ void MainWindow::updatelocks()
     emit updatepeqlock();
 }
 
-void MainWindow::loadcurprogram()
+void MainWindow::loadcurprogram(DeviceRecord *dev, const RequestUnit &unit)
 {
-    DeviceRecord *dev = appstate->curdev;
     comshow->setText(QStringLiteral("Load Data..."));
     QApplication::setOverrideCursor(Qt::BusyCursor);
     // Another unit made current, the unit gone offline or the port closed end the read at
     // once: the senders address the current unit. A partly read program is not the unit's
     // program, so the record keeps what it held.
     AckRequest request(nullptr, nullptr);
-    const bool complete = request.sweepworkingprogram(120, 11) == AckRequest::acked;
+    const bool complete = !unit.gone() && request.sweepworkingprogram(120, 11) == AckRequest::acked;
     waitms(50);
     startgui();
     QApplication::restoreOverrideCursor();

@@ -9,6 +9,7 @@
 #include <memory>
 
 class DeviceRecord;
+class RequestUnit;
 class QAction;
 class QMenu;
 
@@ -109,7 +110,7 @@ protected:
 private:
     void buildmenus();
     void initviews();
-    void loadcurprogram();
+    void loadcurprogram(DeviceRecord *dev, const RequestUnit &unit);
     void showportok();
     void updatelocks();
     void tellportlost(const QString &portname);

@@ -28,15 +28,15 @@ struct Raised
 };
 }
 
-// Whether the unit current now has gone for a request: offline, no longer current, or the
-// port it was reached through closed ("No Connection").
-static std::function<bool()> lostcheck()
+RequestUnit::RequestUnit()
+    : dev(appstate->curdev)
+    , hadport(comctrl.portopen)
 {
-    DeviceRecord *const dev = appstate->curdev;
-    const bool hadport = comctrl.portopen;
-    return [dev, hadport] {
-        return appstate->curdev != dev || !dev->online || (hadport && !comctrl.portopen);
-    };
+}
+
+bool RequestUnit::gone() const
+{
+    return appstate->curdev != dev || !dev->online || (hadport && !comctrl.portopen);
 }
 
 AckRequest::AckRequest(QTimer *replytimer, bool *timedoutflag)
@@ -51,18 +51,18 @@ AckRequest::Result AckRequest::run(
     if (requestwaiting)
         return refused;
     Raised busy(requestwaiting);
-    const auto gone = lostcheck();
+    const RequestUnit unit;
 
     flag = 0;
     for (int tryno = 1; tryno <= timing.sends; ++tryno) {
-        if (gone())
+        if (unit.gone())
             return lost;
         *timedout = false;
         send();
         waitms(timing.settlems);
         timer->start(scaledms(timing.timeoutms));
         // Bounded by the reply timer, whose slot sets the time-out flag.
-        while (!flag && !*timedout && !gone()) {
+        while (!flag && !*timedout && !unit.gone()) {
             qDebug("wait");
             waitms(pollms);
         }
@@ -72,7 +72,7 @@ AckRequest::Result AckRequest::run(
         if (flag)
             return acked;
     }
-    return gone() ? lost : unanswered;
+    return unit.gone() ? lost : unanswered;
 }
 
 AckRequest::Result AckRequest::readblocks(
@@ -141,15 +141,15 @@ AckRequest::Result AckRequest::sweepworkingprogram(unsigned gapms, int rerequest
     if (requestwaiting)
         return refused;
     Raised busy(requestwaiting);
-    const auto gone = lostcheck();
+    const RequestUnit unit;
     DeviceRecord *const dev = appstate->curdev;
     std::memset(dev->rxblockflags, 0, sizeof dev->rxblockflags);
     const auto request = [&](int b) {
-        if (gone())
+        if (unit.gone())
             return false;
         sendreadcurblock(b);
         waitms(gapms);
-        return !gone();
+        return !unit.gone();
     };
     for (int b = 0; b < ProgramImage::blockcount; ++b)
         if (!request(b))

@@ -8,6 +8,20 @@
 class DeviceRecord;
 class QTimer;
 
+// The unit a request belongs to: the one current when it began, reached through the port
+// open then. Gone once that unit is offline or no longer current, or the port has closed
+// ("No Connection"): the senders address the current unit.
+class RequestUnit
+{
+public:
+    RequestUnit();
+    bool gone() const;
+
+private:
+    DeviceRecord *dev;
+    bool hadport;
+};
+
 // A request the unit acknowledges: the flag is cleared once, then every try clears the
 // owner's time-out flag, sends, lets the unit settle, starts the owner's reply timer (whose
 // slot sets the time-out flag) and looks at the flag at once and every 350 ms while processing

@@ -79,6 +79,7 @@ private slots:
     void downloadrefusesoverlap();
     void downloadendswhenunitgoes_data();
     void downloadendswhenunitgoes();
+    void downloadstayswithitsunit();
     void dialogsneedonlineunit_data();
     void dialogsneedonlineunit();
 
@@ -671,6 +672,49 @@ void tst_ToolBar::downloadendswhenunitgoes()
     QVERIFY2(rig.strays().isEmpty(), qPrintable(rig.strays().join("; ")));
     QVERIFY(rig.bus().count(0x60) < 8);
     QCOMPARE(rig.bus().count(0x62), 0);
+}
+
+// Another unit chosen once the views show the file, before the first block goes out: the
+// download ends, and nothing is written to either unit.
+void tst_ToolBar::downloadstayswithitsunit()
+{
+    Rig rig(1, 0.3);
+    EmuUnit &first = rig.bus().addunit(0x18, 1);
+    EmuUnit &second = rig.bus().addunit(0x18, 2);
+    // Both connected, the first one current.
+    rig.search();
+    QCOMPARE(slotlabel(1), QString("4IN8OUT:02"));
+    rig.choose(1);
+    rig.clickconnect();
+    rig.choose(0);
+    rig.clickconnect();
+    QCOMPARE(appstate->curdev, finddevicerec(0x18, 1));
+    QVERIFY(appstate->curdev->online && finddevicerec(0x18, 2)->online);
+    const QByteArray firstbefore = first.working();
+    const QByteArray secondbefore = second.working();
+    DeviceRecord *two = finddevicerec(0x18, 2);
+    QVERIFY(two);
+    const QByteArray twobefore = two->images[0].tobytes();
+    ModalDriver driver;
+    bool chosen = false;
+    // Runs after the main window's own slot, which has shown the file's program.
+    connect(rig.toolbar(), &FormToolButton::updataallviews, rig.w, [&] {
+        if (chosen)
+            return;
+        chosen = true;
+        rig.choose(1);
+    });
+    downloadfile(rig, driver, sampleprogram(15));
+
+    QVERIFY(chosen);
+    QCOMPARE(appstate->curdev, two);
+    QCOMPARE(driver.titles(), QStringList { "Download Program Failed " });
+    QTest::qWait(300);
+    QCOMPARE(rig.bus().count(0x60), 0);
+    QCOMPARE(rig.bus().count(0x62), 0);
+    QCOMPARE(first.working(), firstbefore);
+    QCOMPARE(second.working(), secondbefore);
+    QCOMPARE(two->images[0].tobytes(), twobefore);
 }
 
 void tst_ToolBar::dialogsneedonlineunit_data()
