@@ -749,8 +749,8 @@ void MainWindow::loadcurprogram(DeviceRecord *dev, const RequestUnit &unit)
     // Another unit made current, the unit gone offline or the port closed end the read at
     // once: the senders address the current unit. A partly read program is not the unit's
     // program, so the record keeps what it held.
-    AckRequest request(nullptr, nullptr);
-    const bool complete = !unit.gone() && request.sweepworkingprogram(120, 11) == AckRequest::acked;
+    const bool complete
+        = !unit.gone() && AckRequest::sweepworkingprogram(120, 11) == AckRequest::acked;
     waitms(50);
     startgui();
     QApplication::restoreOverrideCursor();

@@ -91,10 +91,9 @@ public:
 
     // The working program at the connect's pace: every block requested once, gapms apart,
     // without waiting for each answer, then the lowest missing block again, gapms apart, at
-    // most `rerequests` times. Uses neither the reply timer nor the time-out flag. Taken into
-    // images[0] and the fields only when all 26 arrived; acked then. Ends at once, lost, as a
-    // request does.
-    Result sweepworkingprogram(unsigned gapms, int rerequests);
+    // most `rerequests` times; it needs no reply timer. Taken into images[0] and the fields
+    // only when all 26 arrived; acked then. Ends at once, lost, as a request does.
+    static Result sweepworkingprogram(unsigned gapms, int rerequests);
 
     // True while any request of the program waits for its answer.
     static bool waiting();
