@@ -197,7 +197,7 @@ void FormToolButton::on_Down_Button_clicked()
     }
     // The writes and the recall are one sequence of requests: none may run between them,
     // and this one does not start while another runs.
-    AckOperation operation;
+    AckOperation operation(AckOperation::program);
     if (!operation)
         return;
     const QString path

@@ -686,7 +686,7 @@ void MainWindow::connectdevice()
     }
     // The connect and the read that follows are one sequence of requests: one started
     // while another runs (a tool-bar download) is refused.
-    AckOperation operation;
+    AckOperation operation(AckOperation::program);
     if (!operation)
         return;
     // The waits below process events: the read is for this unit only.

@@ -181,6 +181,7 @@ bool CComCtrl::opencom()
         linked = true;
     }
     portopen = true;
+    ++opens;
     lastport = name;
     return true;
 }

@@ -59,6 +59,8 @@ public:
     // bytes really arrived reads it here, because the signals carry fixed-width cuts.
     QString currentreply;
     bool portopen;
+    // Successful opens so far: a port closed and opened again is another port to a request.
+    unsigned opens = 0;
     bool devicefound;
     int portindex;
 

@@ -14,6 +14,10 @@
 namespace {
 bool requestwaiting = false;
 bool operationheld = false;
+bool programheld = false;
+// Set while an operation is held.
+DeviceRecord *operationdev = nullptr;
+unsigned operationopens = 0;
 
 // Clears a flag when the scope ends, however it ends.
 struct Raised
@@ -29,14 +33,22 @@ struct Raised
 }
 
 RequestUnit::RequestUnit()
-    : dev(appstate->curdev)
-    , hadport(comctrl.portopen)
+    : dev(operationheld ? operationdev : appstate->curdev)
+    , opens(operationheld ? operationopens : (comctrl.portopen ? comctrl.opens : 0))
+{
+}
+
+RequestUnit::RequestUnit(Current)
+    : dev(appstate ? appstate->curdev : nullptr)
+    , opens(comctrl.portopen ? comctrl.opens : 0)
 {
 }
 
 bool RequestUnit::gone() const
 {
-    return appstate->curdev != dev || !dev->online || (hadport && !comctrl.portopen);
+    // A request cannot begin on a closed port: it would wait out its whole budget.
+    return !appstate || appstate->curdev != dev || !dev || !dev->online || !comctrl.portopen
+        || comctrl.opens != opens;
 }
 
 AckRequest::AckRequest(QTimer *replytimer, bool *timedoutflag)
@@ -175,20 +187,39 @@ bool AckRequest::waiting()
     return requestwaiting;
 }
 
-AckOperation::AckOperation()
+AckOperation::AckOperation(Kind kind)
     : held(!operationheld)
 {
-    if (held)
-        operationheld = true;
+    if (!held)
+        return;
+    const RequestUnit unit { RequestUnit::Current {} };
+    operationdev = unit.dev;
+    operationopens = unit.opens;
+    operationheld = true;
+    programheld = kind == program;
 }
 
 AckOperation::~AckOperation()
 {
-    if (held)
-        operationheld = false;
+    if (!held)
+        return;
+    operationheld = false;
+    programheld = false;
+    operationdev = nullptr;
+    operationopens = 0;
 }
 
 bool AckOperation::running()
 {
     return operationheld;
+}
+
+bool AckOperation::programrunning()
+{
+    return programheld;
+}
+
+bool AckOperation::gone()
+{
+    return operationheld && RequestUnit().gone();
 }

@@ -8,18 +8,27 @@
 class DeviceRecord;
 class QTimer;
 
-// The unit a request belongs to: the one current when it began, reached through the port
-// open then. Gone once that unit is offline or no longer current, or the port has closed
-// ("No Connection"): the senders address the current unit.
+// The unit a request belongs to, reached through the port open then: the one current when
+// the running operation began (the user's click), or when the request began outside any
+// operation. Gone once that unit is offline or no longer current, or that port has closed
+// ("No Connection", a search, the window's close), even when a port was opened again since:
+// the senders address the current unit on whatever port is open.
 class RequestUnit
 {
 public:
     RequestUnit();
     bool gone() const;
+    DeviceRecord *record() const { return dev; }
 
 private:
+    friend class AckOperation;
+    struct Current
+    {
+    };
+    explicit RequestUnit(Current);
+
     DeviceRecord *dev;
-    bool hadport;
+    unsigned opens; // the port's open count then, 0 when no port was open
 };
 
 // A request the unit acknowledges: the flag is cleared once, then every try clears the
@@ -107,10 +116,20 @@ private:
 // that follows it, a name list). The flags a request waits for are the record's, shared by
 // every owner, so only one such operation runs at a time in the program: while one holds it,
 // a second one (a click during a wait that shows no modal window) is refused.
+//
+// The operation takes its unit and port when it begins: every request run under it belongs
+// to them, so a sequence ends at its next send once either is gone, not only in its waits.
 class AckOperation
 {
 public:
-    AckOperation();
+    enum Kind {
+        requests,
+        // Reads or writes a whole program: meanwhile the record is about to be replaced, or is
+        // not yet what the unit holds, so the editors take no edits.
+        program,
+    };
+
+    explicit AckOperation(Kind kind = requests);
     ~AckOperation();
     AckOperation(const AckOperation &) = delete;
     AckOperation &operator=(const AckOperation &) = delete;
@@ -118,6 +137,10 @@ public:
     // False when another operation was running: the caller does nothing.
     explicit operator bool() const { return held; }
     static bool running();
+    // True while a running operation reads or writes a whole program.
+    static bool programrunning();
+    // The running operation's unit is gone (see RequestUnit); false when none runs.
+    static bool gone();
 
 private:
     bool held;

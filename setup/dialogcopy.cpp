@@ -152,7 +152,7 @@ ReadBackRequest DialogCopy::request()
 
 void DialogCopy::copy(const Side &side, bool output)
 {
-    AckOperation operation;
+    AckOperation operation(AckOperation::program);
     if (!operation)
         return;
     unsigned char from = side.firstcode;

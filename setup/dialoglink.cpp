@@ -151,7 +151,7 @@ ReadBackRequest DialogLink::request()
 void DialogLink::on_pushButton_link_2_clicked()
 {
     // The acknowledgement flags are the record's: a second click waits for this one.
-    AckOperation operation;
+    AckOperation operation(AckOperation::program);
     if (!operation)
         return;
     getinlinkmasks();

@@ -149,7 +149,7 @@ bool FormSetView::downloadprogram(
 
 void FormSetView::on_btnloadcurdata_3_clicked()
 {
-    AckOperation op;
+    AckOperation op(AckOperation::program);
     if (!op)
         return;
     DeviceRecord *const d = dev();
@@ -174,7 +174,7 @@ void FormSetView::on_btnloadcurdata_3_clicked()
 
 void FormSetView::on_btnloadFromPc_clicked()
 {
-    AckOperation op;
+    AckOperation op(AckOperation::program);
     if (!op)
         return;
     // A file of another size is refused without a word.
@@ -198,7 +198,7 @@ void FormSetView::on_btnloadFromPc_clicked()
 
 void FormSetView::on_btnloadcurdata_4_clicked()
 {
-    AckOperation op;
+    AckOperation op(AckOperation::program);
     if (!op)
         return;
     QString path;
@@ -233,7 +233,7 @@ void FormSetView::on_btnloadcurdata_4_clicked()
 
 void FormSetView::on_btnloadcurdata_5_clicked()
 {
-    AckOperation op;
+    AckOperation op(AckOperation::program);
     if (!op)
         return;
     QByteArray bytes;

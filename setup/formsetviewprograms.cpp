@@ -61,7 +61,7 @@ void FormSetView::refreshnames(bool once)
 
 void FormSetView::on_btnloadcurdata_clicked()
 {
-    AckOperation op;
+    AckOperation op(AckOperation::program);
     if (!op)
         return;
     readworkingprogram();
@@ -90,7 +90,7 @@ void FormSetView::readworkingprogram()
 
 void FormSetView::on_btn_loadprogram_clicked()
 {
-    AckOperation op;
+    AckOperation op(AckOperation::program);
     if (!op)
         return;
     const int n = selectedprogram();
@@ -203,7 +203,7 @@ void FormSetView::on_btndelete_clicked()
 
 void FormSetView::on_btnreset_clicked()
 {
-    AckOperation op;
+    AckOperation op(AckOperation::program);
     if (!op)
         return;
     if (!confirm(QStringLiteral("Reset Programes"), QStringLiteral("Do you Reset all programes?")))

@@ -4,6 +4,7 @@
 // set-device view.
 #include "ackrequest.h"
 #include "appstate.h"
+#include "ccomctrl.h"
 #include "devicerecord.h"
 #include "timing.h"
 
@@ -24,6 +25,8 @@ private slots:
     void unitgoes_data();
     void unitgoes();
     void offlinesendsnothing();
+    void operationkeepsitsunit_data();
+    void operationkeepsitsunit();
     void secondrequestrefused();
     void operationsoneatatime();
     void realtimeresend();
@@ -47,6 +50,9 @@ void tst_AckRequest::init()
     dev = new DeviceRecord;
     dev->online = 1;
     appstate->curdev = dev;
+    // As after a connect: a request needs an open port.
+    comctrl.portopen = true;
+    comctrl.opens = 1;
     sends = 0;
     onsend = nullptr;
     timedout = false;
@@ -61,6 +67,7 @@ void tst_AckRequest::init()
 
 void tst_AckRequest::cleanup()
 {
+    comctrl.portopen = false;
     settimescale(1.0);
     delete dev;
     delete appstate;
@@ -125,24 +132,30 @@ void tst_AckRequest::flagclearedonce()
 
 void tst_AckRequest::unitgoes_data()
 {
-    QTest::addColumn<bool>("offline");
-    QTest::newRow("goes offline") << true;
-    QTest::newRow("another unit made current") << false;
+    QTest::addColumn<QString>("how");
+    QTest::newRow("goes offline") << "offline";
+    QTest::newRow("another unit made current") << "other";
+    QTest::newRow("port closed") << "closed";
+    QTest::newRow("port closed and opened again") << "reopened";
 }
 
 // A silent unit that goes away ends the request at once, not after the budget.
 void tst_AckRequest::unitgoes()
 {
-    QFETCH(bool, offline);
+    QFETCH(QString, how);
     DeviceRecord other;
     other.online = 1;
     onsend = [&](int n) {
         if (n != 2)
             return;
-        if (offline)
+        if (how == "offline")
             dev->online = 0;
-        else
+        else if (how == "other")
             appstate->curdev = &other;
+        else
+            comctrl.portopen = how == "reopened";
+        if (how == "reopened")
+            ++comctrl.opens;
     };
     QList<int> tries;
     QCOMPARE(request(0, { 100, 3000 }, &tries), AckRequest::lost);
@@ -157,6 +170,50 @@ void tst_AckRequest::offlinesendsnothing()
     QCOMPARE(request(1, { 100, 3000 }, &tries), AckRequest::lost);
     QCOMPARE(sends, 0);
     QVERIFY(tries.isEmpty());
+}
+
+// Every request of an operation belongs to the unit and port of the user's click: a change
+// between two requests ends the next one before it sends anything.
+void tst_AckRequest::operationkeepsitsunit_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::newRow("another unit made current") << "other";
+    QTest::newRow("unit offline") << "offline";
+    QTest::newRow("port closed") << "closed";
+    QTest::newRow("port closed and opened again") << "reopened";
+    QTest::newRow("nothing changed") << "";
+}
+
+void tst_AckRequest::operationkeepsitsunit()
+{
+    QFETCH(QString, how);
+    DeviceRecord other;
+    other.online = 1;
+    AckOperation operation;
+    QVERIFY(!AckOperation::gone());
+    if (how == "other")
+        appstate->curdev = &other;
+    else if (how == "offline")
+        dev->online = 0;
+    else if (how == "closed")
+        comctrl.portopen = false;
+    else if (how == "reopened")
+        ++comctrl.opens;
+    QList<int> tries;
+    const AckRequest::Result r = request(1, { 100, 3000 }, &tries);
+    if (how.isEmpty()) {
+        QCOMPARE(r, AckRequest::acked);
+        QVERIFY(!AckOperation::gone());
+        return;
+    }
+    QCOMPARE(r, AckRequest::lost);
+    QCOMPARE(sends, 0);
+    QVERIFY(AckOperation::gone());
+    // Going back to the unit does not give the operation its port back.
+    appstate->curdev = dev;
+    dev->online = 1;
+    comctrl.portopen = true;
+    QCOMPARE(AckOperation::gone(), how == "reopened");
 }
 
 // A click that starts a second request while the first waits is refused, sends nothing and
