@@ -3,6 +3,12 @@
 #include "receivethread.h"
 #include "sendthread.h"
 
+#include <QElapsedTimer>
+
+namespace {
+const int closebudgetms = 300;
+} // namespace
+
 MySerialPort::MySerialPort() = default;
 
 MySerialPort::~MySerialPort()
@@ -39,13 +45,18 @@ void MySerialPort::closeport()
         recvthread = nullptr;
         recvcreated = false;
     }
+    // What is still on its way shares one budget, so closing takes well under half a second
+    // however the line stands; what the line has not taken by then is dropped.
+    QElapsedTimer clock;
+    clock.start();
     if (sendthread) {
-        sendthread->drain(500);
+        sendthread->drain(closebudgetms);
+        port.cancelwrites();
         delete sendthread;
         sendthread = nullptr;
         sendcreated = false;
     }
-    port.close();
+    port.close(qMax(0, closebudgetms - int(clock.elapsed())));
 }
 
 void MySerialPort::createsendthread()

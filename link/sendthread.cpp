@@ -42,8 +42,14 @@ void SendThread::drain(int ms)
 {
     QElapsedTimer clock;
     clock.start();
-    while (pendingbytes() > 0 && isRunning() && clock.elapsed() < ms)
+    for (;;) {
+        {
+            QMutexLocker lock(&mutex);
+            if (!active || clock.elapsed() >= ms)
+                return;
+        }
         QThread::msleep(1);
+    }
 }
 
 void SendThread::handover(const QByteArray &bytes, bool whole)

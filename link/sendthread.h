@@ -25,7 +25,8 @@ public:
     // Bytes handed over and not yet written.
     int pendingbytes() const;
     // Waits, at most ms, until every byte handed over has been written (or dropped with a
-    // lost device): what a closing port still holds, a flushed edit above all, goes out first.
+    // lost device), the write under way included: what a closing port still holds, a flushed
+    // edit above all, goes out first.
     void drain(int ms);
 
 signals:

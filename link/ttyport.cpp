@@ -1,10 +1,13 @@
 #include "ttyport.h"
 
+#include <QElapsedTimer>
 #include <QMutexLocker>
+#include <QThread>
 
 #include <cerrno>
 #include <fcntl.h>
 #include <poll.h>
+#include <sys/ioctl.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -58,9 +61,16 @@ TtyPort::~TtyPort()
     close();
 }
 
-void TtyPort::closelocked()
+void TtyPort::closelocked(int ms)
 {
     if (fd >= 0) {
+        QElapsedTimer clock;
+        clock.start();
+        int queued = 0;
+        while (ioctl(fd, TIOCOUTQ, &queued) == 0 && queued > 0 && clock.elapsed() < ms)
+            QThread::msleep(2);
+        if (queued > 0)
+            tcflush(fd, TCOFLUSH);
         ::close(fd);
         fd = -1;
     }
@@ -78,7 +88,7 @@ void TtyPort::checkgone(int err)
 void TtyPort::reset(const QString &newname)
 {
     QMutexLocker lock(&mutex);
-    closelocked();
+    closelocked(0);
     name = newname;
     baudindex = 12;
     databitsindex = 3;
@@ -110,6 +120,8 @@ bool TtyPort::open()
         return false;
     }
     fd = f;
+    ++opens;
+    cancelled = false;
     lost = false;
     lossclaimed = false;
     if (!applylocked()) {
@@ -120,10 +132,10 @@ bool TtyPort::open()
     return true;
 }
 
-void TtyPort::close()
+void TtyPort::close(int ms)
 {
     QMutexLocker lock(&mutex);
-    closelocked();
+    closelocked(ms);
 }
 
 bool TtyPort::isopen() const
@@ -191,8 +203,9 @@ TtyPort::Wait TtyPort::waitforbytes(int wakefd, int ms)
 qint64 TtyPort::write(const QByteArray &bytes)
 {
     QMutexLocker lock(&mutex);
-    if (fd < 0 || lost)
+    if (fd < 0 || lost || cancelled)
         return -1;
+    const quint64 thisopen = opens;
     qint64 done = 0;
     int stalled = 0;
     while (done < bytes.size()) {
@@ -208,10 +221,16 @@ qint64 TtyPort::write(const QByteArray &bytes)
             checkgone(errno);
             return done > 0 ? done : -1;
         }
-        if (stalled >= writestallms)
+        if (stalled >= writestallms || cancelled)
             break;
+        // The line takes no bytes: wait outside the lock, so the receiving thread and the
+        // graphical thread are not held up by it.
         pollfd p { fd, POLLOUT, 0 };
+        lock.unlock();
         poll(&p, 1, 10);
+        lock.relock();
+        if (fd < 0 || opens != thisopen || lost || cancelled)
+            break;
         stalled += 10;
     }
     return done;

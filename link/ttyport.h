@@ -7,7 +7,8 @@
 #include <atomic>
 
 // A serial port over a Linux tty in polling mode: reads never block, writes go out whole.
-// One mutex serialises every operation, so the sending and the receiving thread may share it.
+// One mutex serialises every operation, so the sending and the receiving thread may share it;
+// nothing sleeps holding it, so a line that takes no bytes stalls only the writer.
 // Setting values are the indexes the port-settings dialog lists (baud rate 15 is 38400).
 class TtyPort
 {
@@ -22,7 +23,9 @@ public:
     QString portname() const;
 
     bool open();
-    void close();
+    // Bytes the driver still holds get up to `ms` to leave; what the line will not take by
+    // then is dropped, where closing a tty would wait for it (30 s for a serial port).
+    void close(int ms = 0);
     bool isopen() const;
 
     // Everything the port holds now; empty when nothing came or the port is closed.
@@ -34,6 +37,9 @@ public:
     Wait waitforbytes(int wakefd, int ms);
     // Writes all bytes; returns the count written, -1 when the port is closed or fails.
     qint64 write(const QByteArray &bytes);
+    // The write under way, and every write until the next open, gives up at once: a port
+    // being closed drops what the line does not take.
+    void cancelwrites() { cancelled = true; }
 
     bool setbaudrate(int index);
     bool setdatabits(int index);
@@ -53,7 +59,7 @@ public:
 
 private:
     bool applylocked();
-    void closelocked();
+    void closelocked(int ms);
     void checkgone(int err);
 
     mutable QMutex mutex;
@@ -65,6 +71,8 @@ private:
     int stopbitsindex = 0;
     int flowindex = 0;
     int timeoutms = 10;
+    quint64 opens = 0; // tells a write that waited outside the lock whether its open is over
+    std::atomic<bool> cancelled { false };
     std::atomic<bool> lost { false };
     std::atomic<bool> lossclaimed { false };
 };

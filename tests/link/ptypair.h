@@ -78,6 +78,29 @@ public:
     // Whatever arrives within the given time.
     QByteArray drain(int ms) { return receive(1 << 30, ms); }
 
+    // Fills the line towards the unit until it takes no more, as a unit that never reads
+    // leaves it; returns the count of filler bytes the unit has yet to read.
+    int fill()
+    {
+        const QByteArray path = slavename.toLocal8Bit();
+        const int f = ::open(path.constData(), O_WRONLY | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+        if (f < 0)
+            return -1;
+        const QByteArray filler(512, '\x7e');
+        int done = 0;
+        for (;;) {
+            const ssize_t n = ::write(f, filler.constData(), size_t(filler.size()));
+            if (n > 0)
+                done += int(n);
+            else if (n < 0 && errno == EINTR)
+                continue;
+            else
+                break;
+        }
+        ::close(f);
+        return done;
+    }
+
     int master = -1;
     int slave = -1;
     QString slavename;

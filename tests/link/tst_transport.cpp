@@ -22,6 +22,8 @@ private slots:
     void modesdonotinterleave();
     void closedlinkdropsframes();
     void closingwritesqueuedframes();
+    void closingstalledlineisbounded_data();
+    void closingstalledlineisbounded();
     void locktracehidespassword();
     void repliesfromfarside_data();
     void repliesfromfarside();
@@ -132,6 +134,70 @@ void tst_Transport::closingwritesqueuedframes()
     const QByteArray got = pty->receive(expected.size(), 2000);
     QCOMPARE(got.size(), expected.size());
     QCOMPARE(got.toHex(' '), expected.toHex(' '));
+}
+
+// A unit that never reads: the line stops taking bytes with hundreds of frames still queued.
+// Sending does not hold up the window, closing returns within half a second and drops what
+// the line would not take, and the port then opens again as usual.
+void tst_Transport::closingstalledlineisbounded_data()
+{
+    QTest::addColumn<bool>("whole");
+    QTest::addColumn<bool>("fullfirst");
+    QTest::newRow("byte queue, frames fill the line") << false << false;
+    QTest::newRow("byte queue, line full before") << false << true;
+    QTest::newRow("whole buffer, frames fill the line") << true << false;
+    QTest::newRow("whole buffer, line full before") << true << true;
+}
+
+void tst_Transport::closingstalledlineisbounded()
+{
+    QFETCH(bool, whole);
+    QFETCH(bool, fullfirst);
+    const int filler = fullfirst ? pty->fill() : 0;
+    QVERIFY(filler >= 0);
+
+    SendThread *send = comctrl.serialport->sendthread;
+    QVERIFY(send);
+    QByteArray sent;
+    // More than any pty holds.
+    for (int i = 0; i < 1000; ++i) {
+        QByteArray block = QByteArray::fromHex("112233180160") + QByteArray(66, '\x5a')
+            + QByteArray::fromHex("00445566");
+        block[7] = char(i);
+        block[8] = char(i >> 8);
+        if (whole)
+            send->setdata(block);
+        else
+            send->adddata(block);
+        sent += block;
+    }
+    // Let the sending thread run into the full line.
+    QTest::qWait(150);
+    QVERIFY(send->pendingbytes() > 0);
+
+    QElapsedTimer clock;
+    clock.start();
+    QTest::ignoreMessage(QtDebugMsg, "send data \"1122331801020003445566\"");
+    comctrl.sendframe(0x18, 1, 0x02, QStringLiteral("00"));
+    QVERIFY2(clock.elapsed() < 100, qPrintable(QString::number(clock.elapsed())));
+    clock.restart();
+    comctrl.closecom();
+    QVERIFY2(clock.elapsed() < 500, qPrintable(QString::number(clock.elapsed())));
+    QCOMPARE(comctrl.serialport->sendthread, nullptr);
+
+    // What went out went out in order; the rest is dropped, not sent after the close.
+    QByteArray got = pty->drain(300);
+    QVERIFY(got.size() >= filler);
+    got.remove(0, filler);
+    QVERIFY(got.size() < sent.size());
+    QCOMPARE(got.toHex(' '), sent.left(got.size()).toHex(' '));
+    QCOMPARE(pty->drain(200), QByteArray());
+
+    QVERIFY(comctrl.opencom());
+    QTest::ignoreMessage(QtDebugMsg, "send data \"1122331801020003445566\"");
+    comctrl.sendframe(0x18, 1, 0x02, QStringLiteral("00"));
+    QCOMPARE(pty->receive(11).toHex(' '), QByteArray("11 22 33 18 01 02 00 03 44 55 66"));
+    QCOMPARE(pty->drain(100), QByteArray());
 }
 
 // The trace must not show the password; the wire still carries it.
