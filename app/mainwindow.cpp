@@ -813,9 +813,11 @@ void MainWindow::loadcopy()
         appstate->curdev->copyflag = 1;
 }
 
+// A reply too short to hold a name answers nothing: the wait goes on and the name is asked
+// again, as a short block is.
 void MainWindow::loadname()
 {
-    if (fromcurrentunit())
+    if (fromcurrentunit() && dispatcheddata() >= DeviceRecord::namereply)
         appstate->curdev->nameflag = 1;
 }
 

@@ -109,7 +109,7 @@ bool DeviceRecord::setprogramblock(const QString &text, int received)
 bool DeviceRecord::setprogramname(const QString &text, int received)
 {
     const QByteArray b = storebytes(text, received);
-    if (b.size() < 22)
+    if (b.size() < namereply)
         return false;
     const int n = at(b, 0);
     if (n < 1 || n > namecount)

@@ -92,6 +92,8 @@ public:
     static constexpr int bands = 7;
     static constexpr int geqbands = 31;
     static constexpr int namecount = 45;
+    // Data bytes of a name reply: program, exists mark, 20 name bytes.
+    static constexpr int namereply = 22;
 
     DeviceRecord();
     DeviceRecord(const DeviceRecord &) = delete;

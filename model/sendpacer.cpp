@@ -1,8 +1,23 @@
 #include "sendpacer.h"
 
+#include "ccomctrl.h"
+#include "scopedcurrent.h"
 #include "timing.h"
 
 #include <QTimer>
+
+namespace {
+DeviceRecord *currentrec()
+{
+    return appstate ? appstate->curdev : nullptr;
+}
+
+// A port closed, or closed and opened again, is not the one an edit was made over.
+unsigned portstamp()
+{
+    return comctrl.portopen ? comctrl.opens : 0;
+}
+}
 
 QList<SendPacer *> &SendPacer::registry()
 {
@@ -13,7 +28,7 @@ QList<SendPacer *> &SendPacer::registry()
 SendPacer::SendPacer(QObject *owner, int periodms, int keys, Busy busyflag, int opts)
     : busy(busyflag)
     , options(opts)
-    , unsent(keys, 0)
+    , unsent(keys)
     , queued(keys, 0)
     , period(periodms)
 {
@@ -34,31 +49,75 @@ bool SendPacer::isbusy() const
 
 bool SendPacer::isunsent(int key) const
 {
-    return key >= 0 && key < int(unsent.size()) && unsent[key];
+    return key >= 0 && key < int(unsent.size()) && !unsent[key].isEmpty();
 }
 
 int SendPacer::unsentcount() const
 {
     int n = 0;
-    for (char u : unsent)
-        n += u ? 1 : 0;
+    for (const QList<Due> &u : unsent)
+        n += u.isEmpty() ? 0 : 1;
     return n;
+}
+
+bool SendPacer::isdue(int key, const DeviceRecord *rec) const
+{
+    for (const Due &d : unsent[key])
+        if (d.rec == rec)
+            return true;
+    return false;
+}
+
+void SendPacer::markdue(int key)
+{
+    if (!isdue(key, currentrec()))
+        unsent[key].append(Due { currentrec(), portstamp() });
+}
+
+// True when the edit went out.
+bool SendPacer::sendto(int key, Due due, bool paced)
+{
+    QList<Due> &list = unsent[key];
+    const auto forget = [&] { list.removeIf([&](const Due &d) { return d.rec == due.rec; }); };
+    const Sender &fn = !paced && sendimmediate ? sendimmediate : send;
+    if (due.rec == currentrec()) {
+        // While the editor's busy flag is up its sender drops everything; an edit stays due
+        // until the flag is down again instead of being lost.
+        if (isbusy()) {
+            markdue(key);
+            return false;
+        }
+        forget();
+        if (fn)
+            fn(key);
+        return true;
+    }
+    if (!devicelist.contains(due.rec) || !due.rec->online || due.opens != portstamp()) {
+        // Its unit is offline or its port has closed: the unit can no longer be reached as
+        // it was, and a connect reads its program into the record anyway. The edit is no
+        // longer due; it was not sent, and nothing counts it as sent.
+        forget();
+        return false;
+    }
+    // The senders and the holds read the current unit: for the time of the send it is the
+    // one the edit was made on.
+    ScopedCurrent scope(due.rec);
+    if (isbusy())
+        return false;
+    forget();
+    if (fn)
+        fn(key);
+    return true;
 }
 
 void SendPacer::sendone(int key, bool paced)
 {
-    // While the editor's busy flag is up its sender drops everything; an edit stays due
-    // until the flag is down again instead of being lost.
-    if (isbusy()) {
-        unsent[key] = 1;
-        queued[key] = 1;
-        return;
-    }
-    unsent[key] = 0;
-    queued[key] = 0;
-    const Sender &fn = !paced && sendimmediate ? sendimmediate : send;
-    if (fn)
-        fn(key);
+    // One command per call, the oldest edit of the key that may go now.
+    const QList<Due> due = unsent[key];
+    for (const Due &d : due)
+        if (sendto(key, d, paced))
+            break;
+    queued[key] = isunsent(key) ? 1 : 0;
 }
 
 int SendPacer::nextqueued()
@@ -68,7 +127,7 @@ int SendPacer::nextqueued()
     const int n = int(queued.size());
     for (int i = 1; i <= n; ++i) {
         const int k = (lastqueued + i + n) % n;
-        if (queued[k] && unsent[k])
+        if (queued[k] && isunsent(k))
             return k;
         queued[k] = 0;
     }
@@ -83,14 +142,15 @@ void SendPacer::fire()
         // The current channel went out already (an immediate control sends it whole):
         // spend the slot on another edited channel instead.
         for (int k = 0; k < int(unsent.size()) && key < 0; ++k)
-            if (unsent[k])
+            if (isunsent(k))
                 key = k;
     }
     if (key < 0)
         return;
     sendone(key);
     // Every channel still unsent goes out one per tick from now on.
-    queued = unsent;
+    for (int k = 0; k < int(unsent.size()); ++k)
+        queued[k] = isunsent(k) ? 1 : 0;
     lastqueued = key;
 }
 
@@ -131,13 +191,16 @@ void SendPacer::count(int key, bool edited)
     if (reloading || ((options & editsonly) && !edited))
         return;
     if (key >= 0 && key < int(unsent.size()))
-        unsent[key] = 1;
+        markdue(key);
 }
 
 void SendPacer::sendnow(int key)
 {
-    if (key >= 0 && key < int(unsent.size()))
-        sendone(key, false);
+    if (key < 0 || key >= int(unsent.size()))
+        return;
+    // It goes to the current unit now, whatever other units still have due.
+    sendto(key, Due { currentrec(), portstamp() }, false);
+    queued[key] = isunsent(key) ? 1 : 0;
 }
 
 void SendPacer::flush()
@@ -152,16 +215,20 @@ void SendPacer::flush(bool &spaced)
     if (isunsent(curch))
         keys.append(curch);
     for (int k = 0; k < int(unsent.size()); ++k)
-        if (unsent[k] && k != curch)
+        if (isunsent(k) && k != curch)
             keys.append(k);
     pending = 0;
     for (int key : keys) {
-        // A plain pause, no event processing: the caller is about to switch units and
-        // must not see other slots run in between; the units want their commands spaced.
-        if (spaced)
-            pausems(period);
-        sendone(key);
-        spaced = true;
+        const QList<Due> due = unsent[key];
+        for (const Due &d : due) {
+            // A plain pause, no event processing: the caller is about to switch units and
+            // must not see other slots run in between; the units want their commands spaced.
+            if (spaced)
+                pausems(period);
+            sendto(key, d, true);
+            spaced = true;
+        }
+        queued[key] = isunsent(key) ? 1 : 0;
     }
 }
 
@@ -170,8 +237,8 @@ void SendPacer::flushall()
     bool spaced = false;
     const QList<SendPacer *> all = registry();
     for (SendPacer *p : all) {
-        // A view reloading when the unit changes holds its edits; they belong to this unit,
-        // whose record holds them, so they go now rather than later to the next one.
+        // A view reloading when the unit changes holds its edits; they belong to their unit,
+        // whose record holds them, so they go now.
         byte saved = 0;
         if (p->busy && appstate) {
             saved = appstate->*(p->busy);

@@ -18,6 +18,10 @@ class QTimer;
 // an edit on one channel followed by one on another before the flush is not lost: the flush
 // sends the current channel, then one more remembered channel on each following tick.
 //
+// An edit belongs to the unit that was current when it was counted: it goes to that unit, with
+// that unit's values, though another one has become current meanwhile, and is held while that
+// unit's own hold (evaluated as if it were current) or the busy flag says so.
+//
 // Keys are chindex 0..11 for the gain and delay views. An editor whose keys are a run of
 // channels starting elsewhere (outputs 0..7) names the first one with setfirstchindex; any
 // other key range works as long as the link helpers are not used on it.
@@ -109,14 +113,25 @@ public:
     // edit was made on while another may have become current.
     static QList<int> partners(const DeviceRecord &dev, bool linked, int chindex);
 
-    // Sends what every editor has pending for the current unit, also while an editor's busy
-    // flag is up. Call before the current unit changes (before curtype and curaddr are
-    // rewritten), so no edit goes to the wrong unit.
+    // Sends what every editor has pending, also while an editor's busy flag is up. Call before
+    // the current unit changes (before curtype and curaddr are rewritten): what is due on the
+    // current unit goes to it now. What a hold keeps back stays due on its own unit.
     static void flushall();
 
 private:
+    // An edit not yet sent, and the unit it was made on: the current record then, and the
+    // port's open count (0 with the port closed).
+    struct Due
+    {
+        DeviceRecord *rec;
+        unsigned opens;
+    };
+
     void flush(bool &spaced);
     void sendone(int key, bool paced = true);
+    bool sendto(int key, Due due, bool paced);
+    void markdue(int key);
+    bool isdue(int key, const DeviceRecord *rec) const;
     void fire();
     int nextqueued();
     bool isbusy() const;
@@ -128,7 +143,7 @@ private:
     Busy busy;
     int options;
     int firstchindex = 0;
-    std::vector<char> unsent; // edited, not yet sent
+    std::vector<QList<Due>> unsent; // per key, the edits not yet sent, oldest first
     std::vector<char> queued; // left over from the last flush, drained one per tick
     int lastqueued = -1;
     int period;

@@ -24,12 +24,15 @@ private slots:
 
 private:
     DeviceRecord *dev = nullptr;
+    DeviceRecord *other = nullptr; // a second unit, online
 };
 
 void tst_SendPacer::init()
 {
     appstate = new AppState;
-    dev = new DeviceRecord;
+    dev = getdevicerec(0x18, 1);
+    other = getdevicerec(0x16, 2);
+    dev->online = other->online = 1;
     appstate->curdev = dev;
 }
 
@@ -37,14 +40,16 @@ void tst_SendPacer::cleanup()
 {
     delete appstate;
     appstate = nullptr;
-    delete dev;
+    cleardevicelist();
 }
 
 // A script of tokens: cN counts a change of key N, eN counts one that stored nothing new, t
 // is one timer tick, mN makes N current and sends it at once, b1/b0 set and clear the busy
-// flag, h1/h0 the editor's own hold, r1/r0 mark a reload, f flushes. Leading R and E make the pacer
-// with the burstrestart and editsonly options. The log gets one character per tick (the key sent,
-// or '-') and [N] for every send outside a tick.
+// flag, h1 holds the current unit's edits (the editor's own hold), h0 lifts it, r1/r0 mark a
+// reload, f flushes, uN makes unit N (0 or 1) current, dN takes unit N offline. Leading R and E
+// make the pacer with the burstrestart and editsonly options. The log gets one character per
+// tick (the key sent, or '-') and [N] for every send outside a tick; a send that reaches unit 1
+// has a B before its key.
 void tst_SendPacer::pacing_data()
 {
     QTest::addColumn<QString>("script");
@@ -104,6 +109,28 @@ void tst_SendPacer::pacing_data()
         << "----0-";
     QTest::newRow("both options: a burst of edits and write-backs") << "R E c2 e3 e3 e3 t t t t t t"
                                                                     << "2-----";
+
+    // An edit goes to the unit it was made on, or nowhere.
+    QTest::newRow("a held edit stays with its unit when another becomes current")
+        << "c0 h1 t t t t t u1 t t t t t h0 t t"
+        << "----------0-";
+    QTest::newRow("another unit's edits go out past a held one") << "c0 h1 u1 c3 t t t t t t t"
+                                                                 << "----B3--";
+    QTest::newRow("the same key held on one unit and edited on another goes to each")
+        << "c0 h1 u1 c0 t t t t t h0 t t"
+        << "----B00-";
+    QTest::newRow("an edit due on a unit that went offline is dropped")
+        << "c0 h1 u1 d0 h0 t t t t t u0 t t t t t"
+        << "----------";
+    QTest::newRow("a flush before a unit change leaves a held edit with its unit")
+        << "c0 c1 h1 f u1 h0 t t"
+        << "01";
+    QTest::newRow("an edit due on a unit whose editor is busy waits for the flag")
+        << "c2 u1 b1 t t t t t b0 t"
+        << "-----2";
+    QTest::newRow("an immediate send goes to the current unit, a held edit stays")
+        << "c4 h1 u1 m4 h0 t t t t t"
+        << "[B4]4----";
 }
 
 void tst_SendPacer::pacing()
@@ -121,10 +148,13 @@ void tst_SendPacer::pacing()
     pacer.sendtimer->stop();
     QString log;
     bool inflush = false;
-    bool held = false;
-    pacer.setholding([&] { return held; });
-    pacer.setsender(
-        [&](int key) { log += inflush ? QString("[%1]").arg(key) : QString::number(key, 16); });
+    DeviceRecord *held = nullptr;
+    pacer.setholding([&] { return held && appstate->curdev == held; });
+    DeviceRecord *const units[] = { dev, other };
+    pacer.setsender([&](int key) {
+        const QString k = (appstate->curdev == other ? "B" : "") + QString::number(key, 16);
+        log += inflush ? "[" + k + "]" : k;
+    });
     settimescale(0.1);
     for (const QString &tok : tokens) {
         const int n = tok.mid(1).toInt();
@@ -145,7 +175,13 @@ void tst_SendPacer::pacing()
             appstate->gainbusy = byte(n);
             break;
         case 'h':
-            held = n != 0;
+            held = n ? appstate->curdev : nullptr;
+            break;
+        case 'u':
+            appstate->curdev = units[n];
+            break;
+        case 'd':
+            units[n]->online = 0;
             break;
         case 'r':
             pacer.reloading = n != 0;

@@ -17,6 +17,8 @@ private slots:
     void refreshonce();
     void refreshoffline();
     void silentname();
+    void shortname_data();
+    void shortname();
     void offlineendsoperation();
     void recall();
     void recallretries();
@@ -103,6 +105,78 @@ void tst_ProgramOps::silentname()
     QCOMPARE(sent(s.rig.bus(), 0x64), QList<QByteArray>(11, QByteArray(1, 1)));
     QCOMPARE(appstate->curdev->namesloaded, 1);
     QCOMPARE(s.values.last(), 100);
+}
+
+// A name reply too short to hold a name is no answer: the wait goes on, the name is asked
+// again, and the table shows what the unit holds.
+void tst_ProgramOps::shortname_data()
+{
+    QTest::addColumn<QString>("operation");
+    QTest::addColumn<int>("keep");
+    QTest::addColumn<QList<QByteArray>>("asked");
+    QTest::addColumn<int>("row");
+    QTest::addColumn<QString>("have");
+    QTest::addColumn<QString>("name");
+
+    const QList<QByteArray> refreshed = names(1, 1) + names(1, 40);
+    const QString sample1 = QString("SAMPLE 1").leftJustified(20);
+    QTest::newRow("Refresh, no name bytes")
+        << "refresh" << 2 << refreshed << 0 << "have" << sample1;
+    QTest::newRow("Refresh, one byte short")
+        << "refresh" << 21 << refreshed << 0 << "have" << sample1;
+    QTest::newRow("Delete, no data")
+        << "delete" << 0 << names(5, 5) + names(5, 5) << 4 << "no" << QString(20, ' ');
+    QTest::newRow("Delete, no name bytes")
+        << "delete" << 2 << names(5, 5) + names(5, 5) << 4 << "no" << QString(20, ' ');
+    QTest::newRow("Store, one byte short") << "store" << 21 << names(3, 3) + names(3, 3) << 2
+                                           << "have" << QString("ABCDE").leftJustified(20);
+}
+
+void tst_ProgramOps::shortname()
+{
+    QFETCH(QString, operation);
+    QFETCH(int, keep);
+    QFETCH(QList<QByteArray>, asked);
+    QFETCH(int, row);
+    QFETCH(QString, have);
+    QFETCH(QString, name);
+
+    Session s(0.1);
+    s.unit.setprogram(1, sampleprogram(1));
+    s.unit.setprogram(3, sampleprogram(3));
+    s.unit.setprogram(5, sampleprogram(5));
+    s.connect();
+    if (operation != "refresh")
+        s.refresh();
+    EmuFault fault = EmuFault::shortanswer(keep);
+    fault.times = 1;
+    s.unit.setfault(0x64, fault);
+    if (operation == "refresh") {
+        s.click(form()->btn_ref);
+    } else if (operation == "delete") {
+        s.driver.answer = "Yes";
+        s.select(0, 4);
+        s.click(form()->btndelete);
+        QVERIFY(!s.unit.exists(5));
+    } else {
+        s.driver.ondialog = [](QDialog *d) {
+            auto *dlg = qobject_cast<DialogInputStr *>(d);
+            QVERIFY(dlg);
+            dlg->ui->EditNewName->clear();
+            type(dlg->ui->EditNewName, "ABCDE");
+            QTest::mouseClick(dlg->ui->pushButton_ok, Qt::LeftButton);
+        };
+        s.select(0, 2);
+        s.click(form()->btnloadcurdata_2);
+    }
+
+    QCOMPARE(sent(s.rig.bus(), 0x64), asked);
+    QCOMPARE(s.cell(row, 2), have);
+    QCOMPARE(s.cell(row, 3), name);
+    QCOMPARE(s.cell(row, 3), QString::fromLatin1(s.unit.name(row + 1)));
+    if (operation != "store")
+        QCOMPARE(s.values.value(s.values.size() - 1), 100);
+    QVERIFY(s.driver.titles().filter("Failed").isEmpty());
 }
 
 // A unit that goes offline during a wait ends the operation there.
