@@ -14,7 +14,7 @@
 
 #include <QSignalSpy>
 
-class tst_EditGate : public QObject
+class tst_EditsDuringLoad : public QObject
 {
     Q_OBJECT
 
@@ -49,7 +49,7 @@ QList<EmuFrame> editframes(const QList<EmuFrame> &frames)
 
 // Every setting the edits touch differs between two seeds: OUT1's mute (on for seed 1),
 // level and delay, its band 2, its limiter's and its peak limiter's attack.
-QByteArray tst_EditGate::unitprogram(int seed)
+QByteArray tst_EditsDuringLoad::unitprogram(int seed)
 {
     QByteArray img = sampleprogram(seed);
     img[emuimage::gain(out1)] = char(seed == 1 ? 1 : 0);
@@ -68,13 +68,13 @@ QByteArray tst_EditGate::unitprogram(int seed)
     return img;
 }
 
-QByteArray tst_EditGate::packed(DeviceRecord *dev)
+QByteArray tst_EditsDuringLoad::packed(DeviceRecord *dev)
 {
     dev->packimage();
     return QByteArray(reinterpret_cast<const char *>(dev->packedimage.bytes), ProgramImage::size);
 }
 
-void tst_EditGate::edits_data()
+void tst_EditsDuringLoad::edits_data()
 {
     QTest::addColumn<int>("moment");
     // The main window's button that shows the view, and the control clicked in it.
@@ -108,7 +108,7 @@ void tst_EditGate::edits_data()
                 << int(moment) << e.viewbutton << e.control << e.mute;
 }
 
-void tst_EditGate::edits()
+void tst_EditsDuringLoad::edits()
 {
     QFETCH(int, moment);
     QFETCH(QString, viewbutton);
@@ -220,5 +220,5 @@ void tst_EditGate::edits()
     QCOMPARE(boxes.titles(), QStringList());
 }
 
-QTEST_MAIN(tst_EditGate)
-#include "tst_editgate.moc"
+QTEST_MAIN(tst_EditsDuringLoad)
+#include "tst_editsduringload.moc"
