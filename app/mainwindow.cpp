@@ -298,6 +298,8 @@ void MainWindow::unitchosen()
 
 void MainWindow::makecurrent(DeviceRecord *rec)
 {
+    // The views take no edits but the mutes until each shows the record made current.
+    appstate->viewsreloading = 1;
     appstate->gainbusy = 1;
     appstate->delaybusy = 1;
     appstate->geqbusy = 1;
@@ -334,6 +336,7 @@ void MainWindow::makecurrent(DeviceRecord *rec)
     appstate->peqbusy = 0;
     appstate->limitbusy = 0;
     appstate->limit2busy = 0;
+    appstate->viewsreloading = 0;
 }
 
 void MainWindow::setButtonView(int viewindex)

@@ -35,6 +35,9 @@ public:
     byte peqbusy = 0;
     byte limitbusy = 0;
     byte limit2busy = 0;
+    // Set while the main window reloads every view for the unit it makes current: until
+    // the last one is done, some still show what another unit holds.
+    byte viewsreloading = 0;
     int logoacks = 0;
     byte logo[logosize] = {};
     byte logosend[logosize] = {};

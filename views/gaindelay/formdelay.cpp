@@ -1,6 +1,7 @@
 #include "formdelay.h"
 
 #include "appstate.h"
+#include "editgate.h"
 #include "lockcover.h"
 #include "senders.h"
 #include "showviews.h"
@@ -32,6 +33,7 @@ FormDelay::FormDelay(QWidget *parent)
 {
     ui->setupUi(this);
     connectslotsbyname(this); // the form leaves it to the view
+    EditGate::guard(this);
     chbuttons[0] = ui->delay_btnina;
     chbuttons[1] = ui->delay_btninb;
     chbuttons[2] = ui->delay_btninc;

@@ -1,6 +1,7 @@
 #include "formgain.h"
 
 #include "appstate.h"
+#include "editgate.h"
 #include "hextext.h"
 #include "meterbacking.h"
 #include "scopedcurrent.h"
@@ -42,6 +43,7 @@ FormGain::FormGain(QWidget *parent)
 {
     ui->setupUi(this);
     connectslotsbyname(this); // the form leaves it to the view
+    EditGate::guard(this);
     chbuttons[0] = ui->btnina;
     chbuttons[1] = ui->btninb;
     chbuttons[2] = ui->btninc;
@@ -116,6 +118,9 @@ FormGain::FormGain(QWidget *parent)
     lights[11] = ui->widgetlights_12;
     for (QSlider *s : sliders)
         s->setRange(0, 520);
+    // A mute is the first control reached for: it is taken while the views reload too.
+    for (QPushButton *b : mutebtns)
+        EditGate::allowinreload(b);
 
     connect(pacer.sendtimer, &QTimer::timeout, this, &FormGain::timetosend);
     pacer.setsender([this](int c) { sendpaced(c); });

@@ -1,6 +1,7 @@
 #include "formgeq.h"
 
 #include "appstate.h"
+#include "editgate.h"
 #include "filtertables.h"
 #include "senders.h"
 #include "showviews.h"
@@ -62,6 +63,7 @@ FormGeq::FormGeq(QWidget *parent)
 {
     ui->setupUi(this);
     connectslotsbyname(this); // the form leaves it to the view
+    EditGate::guard(this);
     QWidget *root = ui->widgetgeq;
     for (int b = 0; b < bands; ++b) {
         sliders[b] = bandwidget<QSlider>(root, "slidergeqgain", b);

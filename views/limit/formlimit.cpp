@@ -2,6 +2,7 @@
 
 #include "appstate.h"
 #include "compressorcur.h"
+#include "editgate.h"
 #include "leveltext.h"
 #include "lockcover.h"
 #include "senders.h"
@@ -57,6 +58,7 @@ FormLimit::FormLimit(QWidget *parent)
 {
     ui->setupUi(this);
     connectslotsbyname(this); // the form leaves it to the view
+    EditGate::guard(this);
     QPushButton *const b[channels]
         = { ui->limit_btnina, ui->limit_btninb, ui->limit_btninc, ui->limit_btnind,
               ui->limit_btnout1, ui->limit_btnout2, ui->limit_btnout3, ui->limit_btnout4,

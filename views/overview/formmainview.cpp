@@ -2,6 +2,7 @@
 
 #include "appstate.h"
 #include "devicerecord.h"
+#include "editgate.h"
 #include "scopedcurrent.h"
 #include "senders.h"
 #include "sendpacer.h"
@@ -12,14 +13,17 @@
 
 #include <QLabel>
 #include <QPushButton>
+#include <QTimer>
 
 FormMainView *formmainview = nullptr;
 
 FormMainView::FormMainView(QWidget *parent)
     : QWidget(parent)
+    , mutepacer(this, 50, 12, &AppState::gainbusy)
 {
     setupUi(this);
     connectslotsbyname(this); // the form leaves it to the view
+    EditGate::guard(this);
 
     QPushButton *const mutes[12]
         = { btninmute1, btninmute1_3, btninmute1_4, btninmute1_5, btnoutmute, btnoutmute_2,
@@ -64,6 +68,12 @@ FormMainView::FormMainView(QWidget *parent)
         routecap[o]->setText("Off");
     }
     widgetlockback->hide();
+
+    // A mute is the first control reached for: it is taken while the views reload too.
+    for (QPushButton *b : mutebtn)
+        EditGate::allowinreload(b);
+    mutepacer.setsender([](int c) { sendgain(c); });
+    connect(mutepacer.sendtimer, &QTimer::timeout, this, [this] { mutepacer.ontick(); });
 }
 
 FormMainView::~FormMainView() = default;
@@ -346,7 +356,10 @@ void FormMainView::togglemute(int chindex)
     dev->chgain[chindex].mute = m;
     setmuteskin(chindex, m);
     waitms(50);
-    {
+    if (appstate->curdev == dev) {
+        mutepacer.sendnow(chindex);
+    } else {
+        // The pacer's state belongs to the unit now current; leave it alone.
         ScopedCurrent clicked(dev);
         sendgain(chindex);
     }

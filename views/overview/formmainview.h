@@ -1,6 +1,7 @@
 #ifndef FORMMAINVIEW_H
 #define FORMMAINVIEW_H
 
+#include "sendpacer.h"
 #include "ui_formmainview.h"
 
 #include <QWidget>
@@ -180,6 +181,8 @@ private:
     void flippolarity(int output);
     void setmuteskin(int chindex, bool muted);
 
+    // The mutes' sends: a mute clicked while the views reload is due until they are done.
+    SendPacer mutepacer;
     // Per-channel widgets, filled once in the constructor.
     QPushButton *mutebtn[12];
     QLabel *gaincap[12];

@@ -1,6 +1,7 @@
 #include "formlimit2.h"
 
 #include "appstate.h"
+#include "editgate.h"
 #include "leveltext.h"
 #include "lockcover.h"
 #include "senders.h"
@@ -70,6 +71,7 @@ FormLimit2::FormLimit2(QWidget *parent)
 {
     ui->setupUi(this);
     connectslotsbyname(this); // the form leaves it to the view
+    EditGate::guard(this);
     QWidget *root = ui->widgetlimit50_2;
     auto keep = [this](QWidget *w) { controls.add(w); };
     for (int o = 0; o < outputs; ++o) {

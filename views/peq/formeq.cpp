@@ -2,6 +2,7 @@
 
 #include "appstate.h"
 #include "ccurvewidget.h"
+#include "editgate.h"
 #include "formeqbtns.h"
 #include "formeqdraw.h"
 #include "formfir.h"
@@ -41,9 +42,11 @@ FormEq::FormEq(QWidget *parent)
     , ui(new Ui::FormEq)
     , pacer(this, 50, DeviceRecord::outputs * parts, &AppState::peqbusy,
           SendPacer::burstrestart | SendPacer::editsonly)
+    , mutepacer(this, 50, channels, &AppState::gainbusy)
 {
     ui->setupUi(this);
     connectslotsbyname(this); // the form leaves it to the view
+    EditGate::guard(this);
     for (int c = 0; c < channels; ++c)
         chbuttons[c] = findChild<QPushButton *>(channelnames[c]);
     slopes[high] = ui->cbxHPFSlopehigh;
@@ -102,6 +105,9 @@ FormEq::FormEq(QWidget *parent)
     });
     pacer.setholding([this] { return loading != 0; });
     connect(pacer.sendtimer, &QTimer::timeout, this, &FormEq::timetosend);
+    EditGate::allowinreload(ui->eq_btngainm);
+    mutepacer.setsender([](int c) { sendgain(c); });
+    connect(mutepacer.sendtimer, &QTimer::timeout, this, [this] { mutepacer.ontick(); });
 
     // The covers take the clicks; what lies under them is switched off as well, so no
     // control keeps or takes the keyboard focus and no key changes a setting of a locked
@@ -120,6 +126,9 @@ FormEq::FormEq(QWidget *parent)
     firview->setAttribute(Qt::WA_QuitOnClose, false);
     if (const QScreen *screen = QGuiApplication::primaryScreen())
         firview->move(screen->geometry().width() - firview->frameGeometry().width() - 30, 25);
+    // Windows of their own, which edit the shown channel as the view does.
+    EditGate::guard(firview);
+    EditGate::guard(bands()->phasewindow);
 }
 
 FormEq::~FormEq()
@@ -373,7 +382,7 @@ void FormEq::on_eq_btngainm_clicked()
     g.mute = g.mute ? 0 : 1;
     ui->eq_btngainm->setStyleSheet(g.mute ? muted : unmuted);
     ui->eq_btngainm->setChecked(g.mute != 0);
-    sendgain(curch);
+    mutepacer.sendnow(curch);
     const byte m = g.mute;
     tolinked(curch, [m](int p) { appstate->curdev->chgain[p].mute = m; });
 }

@@ -182,6 +182,8 @@ private:
 
     Ui::FormEq *ui = nullptr;
     SendPacer pacer;
+    // The mute's sends: one clicked while the views reload is due until they are done.
+    SendPacer mutepacer;
     LockCover covered;
     QPushButton *chbuttons[channels];
     QComboBox *slopes[sides];

@@ -1,0 +1,126 @@
+#include "editgate.h"
+
+#include "ackrequest.h"
+#include "appstate.h"
+
+#include <QAbstractButton>
+#include <QAbstractSlider>
+#include <QAbstractSpinBox>
+#include <QCoreApplication>
+#include <QEvent>
+#include <QWidget>
+
+EditGate::EditGate(QObject *parent)
+    : QObject(parent)
+{
+    parent->installEventFilter(this);
+}
+
+namespace {
+EditGate *gate = nullptr; // made with the first guarded view, gone with the application
+}
+
+EditGate *EditGate::instance()
+{
+    if (!gate) {
+        gate = new EditGate(QCoreApplication::instance());
+        QObject::connect(gate, &QObject::destroyed, [] { gate = nullptr; });
+    }
+    return gate;
+}
+
+void EditGate::track(QWidget *w, QSet<const QObject *> &set)
+{
+    set.insert(w);
+    connect(w, &QObject::destroyed, this, [this](QObject *o) {
+        roots.remove(o);
+        allowed.remove(o);
+    });
+}
+
+void EditGate::guard(QWidget *root)
+{
+    EditGate *g = instance();
+    g->track(root, g->roots);
+}
+
+void EditGate::allowinreload(QWidget *control)
+{
+    EditGate *g = instance();
+    g->track(control, g->allowed);
+}
+
+bool EditGate::shut(const QObject *obj)
+{
+    const bool program = AckOperation::programrunning();
+    if (!program && !(appstate && appstate->viewsreloading))
+        return false;
+    if (!gate || !obj || !obj->isWidgetType())
+        return false;
+    bool exempt = false;
+    // Popups (a combo box's list) have the widget that opened them as their parent.
+    for (auto *w = static_cast<const QWidget *>(obj); w; w = w->parentWidget()) {
+        exempt = exempt || gate->allowed.contains(w);
+        if (gate->roots.contains(w))
+            return program || !exempt;
+    }
+    return false;
+}
+
+// A button held when the gate shut lets go without a click: its auto-repeat stops, and the
+// release that follows finds it up.
+static void letgo(QObject *obj)
+{
+    if (auto *b = qobject_cast<QAbstractButton *>(obj); b && b->isDown())
+        b->setDown(false);
+}
+
+bool EditGate::eventFilter(QObject *obj, QEvent *event)
+{
+    switch (event->type()) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick:
+        presstaken = !shut(obj);
+        return !presstaken;
+    case QEvent::MouseButtonRelease:
+        if (!shut(obj))
+            return false;
+        // A release goes to the widget its press went to; one whose press was kept from it
+        // has nothing to end.
+        letgo(obj);
+        return !presstaken;
+    case QEvent::KeyRelease:
+        // Ends a key press taken before the gate shut (space on a button) without its click.
+        if (shut(obj))
+            letgo(obj);
+        return false;
+    case QEvent::ShortcutOverride:
+        // Taken as the widget's own key, which is then kept from it: no shortcut fires.
+        if (!shut(obj))
+            return false;
+        event->accept();
+        return true;
+    case QEvent::Timer:
+        // Held buttons, sliders and spin boxes repeat from their timers, without any input
+        // event: a step button held down when the gate shut must not go on stepping.
+        if (!shut(obj))
+            return false;
+        if (auto *b = qobject_cast<QAbstractButton *>(obj))
+            return b->isDown();
+        return qobject_cast<QAbstractSlider *>(obj) || qobject_cast<QAbstractSpinBox *>(obj);
+    case QEvent::MouseMove:
+    case QEvent::Wheel:
+    case QEvent::KeyPress:
+    case QEvent::ContextMenu:
+    case QEvent::InputMethod:
+    case QEvent::TouchBegin:
+    case QEvent::TouchUpdate:
+    case QEvent::TouchEnd:
+    case QEvent::TabletPress:
+    case QEvent::TabletMove:
+    case QEvent::TabletRelease:
+        return shut(obj);
+    default:
+        return false;
+    }
+}

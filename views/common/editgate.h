@@ -1,0 +1,42 @@
+#ifndef EDITGATE_H
+#define EDITGATE_H
+
+#include <QObject>
+#include <QSet>
+
+class QWidget;
+
+// Keeps the user's input from the editor views while what they show may not be what the
+// current record holds (the main window reloading every view for the unit it makes current),
+// or while a whole program is read from or written to a unit (the record is about to be
+// replaced, or is not yet what the unit holds). Clicks, keys and the wheel on a guarded view
+// then change nothing; the busy cursor says why. Controls let through a reload (the mutes)
+// still take clicks then, though not during a program's read or write.
+//
+// One filter on the application sees every event before the widgets and their own filters.
+class EditGate : public QObject
+{
+public:
+    // Guards root and everything under it, its combo boxes' lists too.
+    static void guard(QWidget *root);
+    // A control of a guarded view that still takes input while the views reload.
+    static void allowinreload(QWidget *control);
+    // Whether the user's input to w is kept from it now.
+    static bool shut(const QObject *w);
+
+protected:
+    bool eventFilter(QObject *obj, QEvent *event) override;
+
+private:
+    explicit EditGate(QObject *parent);
+    static EditGate *instance();
+    void track(QWidget *w, QSet<const QObject *> &set);
+
+    QSet<const QObject *> roots;
+    QSet<const QObject *> allowed;
+    // The last mouse press reached its widget: only then does a release while shut go on,
+    // to end that press (a drag, a held button) without completing it.
+    bool presstaken = false;
+};
+
+#endif // EDITGATE_H
