@@ -218,8 +218,15 @@ void FormToolButton::on_Down_Button_clicked()
         return;
     }
     DeviceRecord *dev = appstate->curdev;
-    // The waits below process events: another unit chosen meanwhile must not be written.
+    // The waits below process events: the unit and port of the click are the only ones
+    // written, and once either is gone the download ends at its next step, also between two
+    // requests.
     const RequestUnit unit;
+    const auto hold = [&unit](unsigned ms) {
+        for (unsigned done = 0; done < ms && !unit.gone(); done += 50)
+            waitms(qMin(50u, ms - done));
+        return !unit.gone();
+    };
     dev->images[0].frombytes(image);
     dev->unpackimage();
     if (!dev->online) {
@@ -236,7 +243,7 @@ void FormToolButton::on_Down_Button_clicked()
     progressdlg.setWindowFlags(Qt::ToolTip);
     progressdlg.setValue(1);
     QApplication::setOverrideCursor(Qt::BusyCursor);
-    for (int v = 0; v < 100; ++v) {
+    for (int v = 0; v < 100 && !unit.gone(); ++v) {
         pausems(50);
         progressdlg.setValue(v);
     }
@@ -256,22 +263,20 @@ void FormToolButton::on_Down_Button_clicked()
     const AckRequest::Timing timing { sendsettle, replytimeout, blocktries };
     bool written = !unit.gone()
         && request.writeprogram(
-            0, timing, [this](int b, int) { progressdlg.setValue(3 * b + 3); },
+            0, timing,
+            [this, &unit](int b, int) {
+                // Past the unit or port, or past the window, the progress shows no more.
+                if (!unit.gone())
+                    progressdlg.setValue(3 * b + 3);
+            },
             AckRequest::goonpastmiss);
     bool recalled = false;
-    if (!unit.gone()) {
-        waitms(100);
-        progressdlg.setValue(80);
-        waitms(100);
-        progressdlg.setValue(85);
-        waitms(100);
-        progressdlg.setValue(90);
-        waitms(100);
-        waitms(100);
-        written = written && !unit.gone() && dev->allwriteacked();
-    } else {
-        written = false;
+    for (const int v : { 80, 85, 90, 90, 90 }) {
+        if (!hold(100))
+            break;
+        progressdlg.setValue(v);
     }
+    written = written && !unit.gone() && dev->allwriteacked();
     if (written) {
         progressdlg.setValue(98);
         const AckRequest::Timing recall { sendsettle, replytimeout, recalltries };
@@ -283,11 +288,14 @@ void FormToolButton::on_Down_Button_clicked()
                        },
                        recall)
             == AckRequest::acked;
-        progressdlg.setValue(100);
-        waitms(500);
+        if (recalled)
+            progressdlg.setValue(100);
+        // Once recalled the unit has the program: a port closed now only cuts this wait short.
+        hold(500);
     }
     endprogress();
-    if (!written || !recalled)
+    const auto *w = qobject_cast<const MainWindow *>(window());
+    if ((!written || !recalled) && !(w && w->closed()))
         QMessageBox::critical(this, QLatin1String(downloadfailed), QLatin1String(tryagain));
 }
 

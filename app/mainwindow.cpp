@@ -18,6 +18,7 @@
 #include "formtoolbutton.h"
 #include "helpfile.h"
 #include "portlist.h"
+#include "scopedcurrent.h"
 #include "senders.h"
 #include "sendpacer.h"
 #include "showviews.h"
@@ -243,6 +244,8 @@ void MainWindow::initviews()
 
 void MainWindow::closeEvent(QCloseEvent *event)
 {
+    // A sequence still running ends with the port; it leaves no box behind a closed window.
+    wasclosed = true;
     // The port closes now: what the editors still hold for an online unit goes first.
     if (appstate->curdev->online && comctrl.portopen)
         SendPacer::flushall();
@@ -499,6 +502,10 @@ void MainWindow::showportok()
 
 void MainWindow::finddevice()
 {
+    // A search closes, probes and reopens ports: never between another sequence's requests.
+    AckOperation operation;
+    if (!operation)
+        return;
     initcomlist();
     if (comctrl.portopen)
         comctrl.closecom();
@@ -507,7 +514,8 @@ void MainWindow::finddevice()
     comctrl.devicefound = false;
     comctrl.portindex = 0;
     QApplication::setOverrideCursor(Qt::BusyCursor);
-    for (int p = 0; p < searchpasses; ++p) {
+    // The window's close ends the search with the port.
+    for (int p = 0; p < searchpasses && !wasclosed; ++p) {
         if (p == 0) {
             if (comctrl.findcom() == QLatin1String("nocom"))
                 break;
@@ -519,6 +527,8 @@ void MainWindow::finddevice()
                 waitms(100);
                 comctrl.closecom();
             }
+            if (wasclosed)
+                break;
             const QString next = comctrl.findnextcom();
             if (next == QLatin1String("endcom"))
                 break;
@@ -530,7 +540,7 @@ void MainWindow::finddevice()
             break;
     }
     // A search that heard nobody leaves no port open behind it.
-    if (!comctrl.devicefound && comctrl.portopen)
+    if ((!comctrl.devicefound || wasclosed) && comctrl.portopen)
         comctrl.closecom();
     QApplication::restoreOverrideCursor();
     if (comctrl.devicefound) {
@@ -692,14 +702,23 @@ void MainWindow::connectdevice()
     AckOperation operation(AckOperation::program);
     if (!operation)
         return;
-    // The waits below process events: the read is for this unit only.
+    // The waits below process events: the connect, its answer and the read are this unit's,
+    // on this port.
     const RequestUnit unit;
+    if (unit.left())
+        return; // no port open: nothing would go out
     sendconnect();
     dev->connectflag = 0;
-    for (int i = 0; i < 11 && !dev->connectflag; ++i)
+    // The unit is not online until it answers, so only another unit chosen or the port closed
+    // ends the wait early.
+    for (int i = 0; i < 11 && !dev->connectflag && !unit.left(); ++i)
         waitms(100);
     if (!dev->connectflag) {
-        senddisconnect();
+        // A connect the unit may still take is undone: on the port it went out on, and to this
+        // unit though another one was chosen meanwhile.
+        const ScopedCurrent to(dev);
+        if (!unit.left())
+            senddisconnect();
         return;
     }
     waitms(50);
@@ -755,11 +774,14 @@ void MainWindow::loadcurprogram(DeviceRecord *dev, const RequestUnit &unit)
     const bool complete
         = !unit.gone() && AckRequest::sweepworkingprogram(120, 11) == AckRequest::acked;
     waitms(50);
-    startgui();
+    // A read that ended with its unit or port changed nothing: the views show that record
+    // already, or the unit chosen since.
+    if (complete || !unit.gone())
+        startgui();
     QApplication::restoreOverrideCursor();
     if (complete) {
         dev->dataname = QStringLiteral("Online Data");
-    } else {
+    } else if (!wasclosed) {
         QMessageBox::critical(this, QStringLiteral("Load Data Failed"),
             QStringLiteral("Can't Read Device Program\nPlease Try Again"));
     }

@@ -27,6 +27,8 @@ public:
     // The About and port-settings dialogs, built on first need (start-up builds them once
     // the window is on screen).
     void builddialogs();
+    // The window was closed: the program ends once the running handler returns.
+    bool closed() const { return wasclosed; }
 
     quint8 nextaddr18 = 1;
     quint8 nextaddr16 = 1;
@@ -125,6 +127,7 @@ private:
     bool startguiagain = false;
     // The record that stands for no chosen unit until the first startgui; not a known unit.
     std::unique_ptr<DeviceRecord> placeholder;
+    bool wasclosed = false;
 };
 
 #endif

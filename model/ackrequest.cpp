@@ -47,7 +47,12 @@ RequestUnit::RequestUnit(Current)
 bool RequestUnit::gone() const
 {
     // A request cannot begin on a closed port: it would wait out its whole budget.
-    return !appstate || appstate->curdev != dev || !dev || !dev->online || !comctrl.portopen
+    return left() || !dev->online;
+}
+
+bool RequestUnit::left() const
+{
+    return !appstate || appstate->curdev != dev || !dev || !comctrl.portopen
         || comctrl.opens != opens;
 }
 

@@ -18,6 +18,9 @@ class RequestUnit
 public:
     RequestUnit();
     bool gone() const;
+    // The unit is no longer current, or the port has closed or was opened again. Unlike
+    // gone() it does not ask whether the unit is online: a connect waits for that.
+    bool left() const;
     DeviceRecord *record() const { return dev; }
 
 private:

@@ -68,10 +68,14 @@ byte chcode(int ch)
 void sendfinddevices()
 {
     comctrl.devicefound = false;
+    const unsigned opens = comctrl.opens;
     static const byte types[] = { 0x18, 0x16, 0x14 };
     for (byte type : types) {
         for (int addr = 1; addr <= 32; ++addr) {
             waitms(50);
+            // The port closed under the probes ("No Connection", the window's close).
+            if (!comctrl.portopen || comctrl.opens != opens)
+                return;
             // Senders running during the wait may have used payload meanwhile.
             appstate->payload = QStringLiteral("00");
             comctrl.sendframe(type, static_cast<byte>(addr), 0x01, appstate->payload);

@@ -1,0 +1,464 @@
+// A request sequence (the tool-bar download, the connect and its read) belongs to the unit and
+// the port it began on, from its first request to its last: whatever happens at any moment of
+// it, it ends at once with its message, sends nothing more, and nothing reaches another unit.
+#include "modaldriver.h"
+#include "programs.h"
+#include "rig.h"
+#include "testfiles.h"
+
+#include <QMenu>
+#include <QTemporaryDir>
+
+namespace {
+enum Fault { portclosed, unitoffline, otherunit };
+const char *const faultnames[] = { "port closed", "unit offline", "other unit chosen" };
+
+// Two units on one line, both found: the second connected, the first current (and connected
+// when asked for).
+struct TwoUnits
+{
+    TwoUnits(double scale, bool connectfirst)
+        : rig(1, scale)
+        , a(rig.bus().addunit(0x18, 1))
+        , b(rig.bus().addunit(0x18, 2))
+    {
+        a.setworking(sampleprogram(31));
+        b.setworking(sampleprogram(32));
+        rig.search();
+        rig.choose(1);
+        rig.clickconnect();
+        rig.choose(0);
+        if (connectfirst)
+            rig.clickconnect();
+        one = finddevicerec(0x18, 1);
+        two = finddevicerec(0x18, 2);
+    }
+    QList<EmuFrame> toa() { return rig.bus().framesto(0x18, 1); }
+    QList<EmuFrame> tob() { return rig.bus().framesto(0x18, 2); }
+
+    Rig rig;
+    EmuUnit &a;
+    EmuUnit &b;
+    DeviceRecord *one = nullptr;
+    DeviceRecord *two = nullptr;
+};
+
+// The first unit reports its disconnect in the same write as this answer, so the program
+// learns it is offline right after the answer and before its next send.
+void offlineafter(EmuUnit &unit, int code, int block = -1)
+{
+    EmuFault f;
+    f.noiseafter = emuwire::replyframe(0x18, 1, 0x03, QByteArray());
+    f.times = 1;
+    if (block >= 0)
+        f.onlyblocks = { block };
+    unit.setfault(code, f);
+}
+
+// Puts the fault on the line once, and notes what the first unit had received by then.
+struct Strike
+{
+    TwoUnits &line;
+    int fault;
+    bool done = false;
+    qsizetype sent = -1;
+    QElapsedTimer since;
+
+    // In the codec's dispatch the unit's disconnect was armed with offlineafter.
+    void operator()(bool indispatch = false)
+    {
+        if (done)
+            return;
+        done = true;
+        sent = line.toa().size();
+        switch (fault) {
+        case portclosed:
+            line.rig.w->actnoconnection->trigger();
+            break;
+        case otherunit:
+            line.rig.choose(1);
+            break;
+        case unitoffline:
+            if (!indispatch) {
+                // The sequence waits below this slot until the unit's report is in.
+                line.a.sendframe(0x03, QByteArray());
+                QElapsedTimer t;
+                t.start();
+                while (line.one->online && t.elapsed() < 3000)
+                    QTest::qWait(5);
+            }
+            break;
+        }
+        since.start();
+    }
+};
+
+// Runs fn once, as soon as the bench holds n frames of this code.
+void atframes(Rig &rig, int code, int n, std::function<void()> fn)
+{
+    auto *watch = new QTimer(rig.w);
+    QObject::connect(watch, &QTimer::timeout, rig.w, [&rig, code, n, fn, watch] {
+        if (rig.bus().count(code) < n)
+            return;
+        watch->stop();
+        watch->deleteLater();
+        fn();
+    });
+    watch->start(5);
+}
+
+// Opens a menu-bar menu with the mouse and clicks one of its entries, as a user does.
+bool choosemenu(QPushButton *button, QAction *action)
+{
+    QMenu *menu = button->menu();
+    bool clicked = false;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, button, [&] {
+        if (!menu->isVisible() || clicked)
+            return;
+        clicked = true;
+        QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(action).center());
+    });
+    poll.start(10);
+    QTest::mouseClick(button, Qt::LeftButton);
+    return clicked;
+}
+
+QStringList codes(const QList<EmuFrame> &frames)
+{
+    QStringList list;
+    for (const EmuFrame &f : frames)
+        list << QString::asprintf("%02x", f.code);
+    return list;
+}
+
+int block(const QString &text)
+{
+    return text.mid(2, 2).toInt(nullptr, 16);
+}
+
+// Clicks Open with this program's file chosen in the dialog.
+void download(Rig &rig, ModalDriver &driver, const QByteArray &program)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("p.K73");
+    writefile(path, program);
+    driver.filenames << path;
+    rig.bus().clearframes();
+    QTest::mouseClick(rig.toolbutton("Down_Button"), Qt::LeftButton);
+}
+}
+
+class tst_SequenceUnit : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void downloadends_data();
+    void downloadends();
+    void connectreadends_data();
+    void connectreadends();
+    void noconnectionfromthemenu();
+    void findonlinerefused();
+    void connectwaitends_data();
+    void connectwaitends();
+};
+
+namespace {
+enum DownloadMoment {
+    beforefirstblock,
+    blocksettle,
+    afterblock3,
+    afterlastblock,
+    afterwrites,
+    recallwait,
+};
+}
+
+void tst_SequenceUnit::downloadends_data()
+{
+    QTest::addColumn<int>("moment");
+    QTest::addColumn<int>("fault");
+    QTest::addColumn<double>("scale");
+    QTest::addColumn<int>("boundms"); // from the fault to the message
+    const char *const moments[] = { "before the first block", "settling after a block",
+        "after block 3's answer", "after the last block's answer", "in the waits after the writes",
+        "waiting for the recall" };
+    for (int m = beforefirstblock; m <= recallwait; ++m)
+        for (int f = portclosed; f <= otherunit; ++f)
+            QTest::newRow(qPrintable(QString("%1, %2").arg(moments[m], faultnames[f])))
+                << m << f << 0.1 << 500;
+    QTest::newRow("settling after a block, port closed, real time")
+        << int(blocksettle) << int(portclosed) << 1.0 << 500;
+    QTest::newRow("in the waits after the writes, other unit chosen, real time")
+        << int(afterwrites) << int(otherunit) << 1.0 << 250;
+}
+
+void tst_SequenceUnit::downloadends()
+{
+    QFETCH(int, moment);
+    QFETCH(int, fault);
+    QFETCH(double, scale);
+    QFETCH(int, boundms);
+    TwoUnits line(0.1, true);
+    Rig &rig = line.rig;
+    QCOMPARE(appstate->curdev, line.one);
+    QVERIFY(line.one->online && line.two->online);
+    const QByteArray bbefore = line.b.working();
+    const QByteArray twobefore = line.two->images[0].tobytes();
+    settimescale(scale);
+
+    Strike strike { line, fault };
+    switch (moment) {
+    case beforefirstblock:
+        // After the main window's own slot, which has shown the file's program.
+        connect(rig.toolbar(), &FormToolButton::updataallviews, rig.w, [&] { strike(); });
+        break;
+    case blocksettle:
+        atframes(rig, 0x60, 5, [&] { strike(); });
+        break;
+    case afterblock3:
+    case afterlastblock: {
+        const int b = moment == afterblock3 ? 3 : 25;
+        if (fault == unitoffline)
+            offlineafter(line.a, 0x60, b);
+        connect(&comctrl, &CComCtrl::writeok, rig.w, [&, b](const QString &text) {
+            if (block(text) == b)
+                strike(true);
+        });
+        break;
+    }
+    case afterwrites:
+        // Block 25's answer, its settle, then well inside the waits before the recall.
+        connect(&comctrl, &CComCtrl::writeok, rig.w, [&](const QString &text) {
+            if (block(text) == 25)
+                QTimer::singleShot(scaledms(300), rig.w, [&] { strike(); });
+        });
+        break;
+    case recallwait:
+        line.a.setfault(0x62, EmuFault::late(3000));
+        atframes(rig, 0x62, 1, [&] { strike(); });
+        break;
+    }
+    ModalDriver driver;
+    download(rig, driver, sampleprogram(33));
+    const qint64 took = strike.since.elapsed();
+
+    QVERIFY(strike.done);
+    QVERIFY2(took < boundms, qPrintable(QString::number(took)));
+    QCOMPARE(driver.titles(), QStringList { "Download Program Failed " });
+    QVERIFY2(rig.strays().isEmpty(), qPrintable(rig.strays().join("; ")));
+    QTest::qWait(300);
+    QCOMPARE(line.toa().size(), strike.sent);
+    QVERIFY2(line.tob().isEmpty(), qPrintable(codes(line.tob()).join(' ')));
+    QCOMPARE(line.b.working(), bbefore);
+    QVERIFY(line.b.connected());
+    QCOMPARE(int(line.two->online), 1);
+    QCOMPARE(line.two->images[0].tobytes(), twobefore);
+    QCOMPARE(appstate->curdev, fault == otherunit ? line.two : line.one);
+    QCOMPARE(comctrl.portopen, fault != portclosed);
+}
+
+namespace {
+enum ReadMoment { beforefirstread, readgap, afterblock9, lastgap };
+}
+
+void tst_SequenceUnit::connectreadends_data()
+{
+    QTest::addColumn<int>("moment");
+    QTest::addColumn<int>("fault");
+    QTest::addColumn<double>("scale");
+    const char *const moments[] = { "after the connect answer", "in the gap after a request",
+        "after block 9's answer", "in the gap after the last request" };
+    for (int m = beforefirstread; m <= lastgap; ++m)
+        for (int f = portclosed; f <= otherunit; ++f)
+            QTest::newRow(qPrintable(QString("%1, %2").arg(moments[m], faultnames[f])))
+                << m << f << 0.1;
+    QTest::newRow("after block 9's answer, other unit chosen, real time")
+        << int(afterblock9) << int(otherunit) << 1.0;
+}
+
+void tst_SequenceUnit::connectreadends()
+{
+    QFETCH(int, moment);
+    QFETCH(int, fault);
+    QFETCH(double, scale);
+    TwoUnits line(0.1, false);
+    Rig &rig = line.rig;
+    QCOMPARE(appstate->curdev, line.one);
+    QVERIFY(!line.one->online && line.two->online);
+    const QByteArray onebefore = line.one->images[0].tobytes();
+    const QByteArray bbefore = line.b.working();
+    const QByteArray twobefore = line.two->images[0].tobytes();
+    settimescale(scale);
+
+    Strike strike { line, fault };
+    switch (moment) {
+    case beforefirstread:
+        if (fault == unitoffline)
+            offlineafter(line.a, 0x02);
+        // After the main window's own slot, which took the answer.
+        connect(&comctrl, &CComCtrl::connectok, rig.w, [&](const QString &text) {
+            if (text.mid(4, 2) == "02")
+                strike(true);
+        });
+        break;
+    case readgap:
+        atframes(rig, 0x61, 5, [&] { strike(); });
+        break;
+    case afterblock9:
+        if (fault == unitoffline)
+            offlineafter(line.a, 0x61, 9);
+        connect(&comctrl, &CComCtrl::loadcurprogramdata, rig.w, [&](const QString &data) {
+            if (block(data) == 9)
+                strike(true);
+        });
+        break;
+    case lastgap:
+        atframes(rig, 0x61, 26, [&] { strike(); });
+        break;
+    }
+    ModalDriver driver;
+    rig.bus().clearframes();
+    rig.clickconnect();
+    const qint64 took = strike.since.elapsed();
+
+    QVERIFY(strike.done);
+    QVERIFY2(took < 500, qPrintable(QString::number(took)));
+    QCOMPARE(driver.titles(), QStringList { "Load Data Failed" });
+    QTest::qWait(300);
+    QCOMPARE(line.toa().size(), strike.sent);
+    QVERIFY2(line.tob().isEmpty(), qPrintable(codes(line.tob()).join(' ')));
+    // The read is not taken for the unit's program, in either record.
+    QCOMPARE(line.one->images[0].tobytes(), onebefore);
+    QVERIFY(line.one->dataname != "Online Data");
+    QCOMPARE(line.b.working(), bbefore);
+    QVERIFY(line.b.connected());
+    QCOMPARE(int(line.two->online), 1);
+    QCOMPARE(line.two->images[0].tobytes(), twobefore);
+    QCOMPARE(appstate->curdev, fault == otherunit ? line.two : line.one);
+}
+
+// "No Connection" chosen from the Remote menu right after block 3's answer: block 4 is never
+// requested, and the download ends at once with its message.
+void tst_SequenceUnit::noconnectionfromthemenu()
+{
+    Rig rig(1, 0.3);
+    EmuUnit &unit = rig.bus().addunit(0x18, 1);
+    rig.connectfirst();
+    QVERIFY(appstate->curdev->online);
+    const QByteArray before = unit.working();
+    bool chosen = false;
+    QElapsedTimer since;
+    connect(&comctrl, &CComCtrl::writeok, rig.w, [&](const QString &text) {
+        if (block(text) != 3 || since.isValid())
+            return;
+        chosen = choosemenu(rig.w->menuEdit, rig.w->actnoconnection);
+        since.start();
+    });
+    ModalDriver driver;
+    download(rig, driver, sampleprogram(34));
+    const qint64 took = since.elapsed();
+
+    QVERIFY(chosen);
+    QVERIFY(!comctrl.portopen);
+    QVERIFY2(took < 500, qPrintable(QString::number(took)));
+    QCOMPARE(driver.titles(), QStringList { "Download Program Failed " });
+    QVERIFY2(rig.strays().isEmpty(), qPrintable(rig.strays().join("; ")));
+    QCOMPARE(codes(rig.bus().frames()), QStringList(4, "60"));
+    QCOMPARE(unit.working().mid(4 * 64), before.mid(4 * 64));
+    // The line is free again: the unit is disconnected and connected anew.
+    rig.w->actrs232->trigger();
+    QVERIFY(comctrl.portopen);
+    rig.clickconnect();
+    QTRY_COMPARE_WITH_TIMEOUT(int(appstate->curdev->online), 0, 3000);
+    rig.clickconnect();
+    QCOMPARE(int(appstate->curdev->online), 1);
+    QCOMPARE(appstate->curdev->dataname, QString("Online Data"));
+    QVERIFY(driver.boxes.size() == 1);
+}
+
+// "Find Online" chosen from the Device menu during a download is refused: no probe comes
+// between the download's requests, the port stays the one it writes on, and the download
+// ends as it would have.
+void tst_SequenceUnit::findonlinerefused()
+{
+    Rig rig(1, 0.3);
+    EmuUnit &unit = rig.bus().addunit(0x18, 1);
+    rig.connectfirst();
+    DeviceRecord *dev = appstate->curdev;
+    QVERIFY(dev->online);
+    const unsigned opens = comctrl.opens;
+    bool chosen = false;
+    connect(&comctrl, &CComCtrl::writeok, rig.w, [&](const QString &text) {
+        if (block(text) == 3 && !chosen)
+            chosen = choosemenu(rig.w->menuView, rig.w->actfindonline);
+    });
+    ModalDriver driver;
+    const QByteArray program = sampleprogram(35);
+    download(rig, driver, program);
+
+    QVERIFY(chosen);
+    QVERIFY2(driver.boxes.isEmpty(), qPrintable(driver.titles().join(',')));
+    QTest::qWait(300);
+    QCOMPARE(codes(rig.bus().frames()), QStringList(26, "60") << "62");
+    QVERIFY(comctrl.portopen);
+    QCOMPARE(comctrl.opens, opens);
+    QCOMPARE(int(appstate->slotonline[0]), 1);
+    QCOMPARE(unit.working(), program);
+    QCOMPARE(appstate->curdev, dev);
+    // Once the download is over a search runs again.
+    rig.bus().clearframes();
+    rig.search();
+    QVERIFY(rig.bus().count(0x01) > 0);
+}
+
+void tst_SequenceUnit::connectwaitends_data()
+{
+    QTest::addColumn<int>("fault");
+    QTest::newRow("other unit chosen") << int(otherunit);
+    QTest::newRow("port closed") << int(portclosed);
+}
+
+// The first unit answers its connect late; meanwhile another online unit is chosen or the
+// port closed. The connect ends there: the other unit gets nothing and stays online, and the
+// first unit's late answer connects nobody. A unit left behind gets the disconnect that undoes
+// a connect it may have taken, on the port the connect went out on.
+void tst_SequenceUnit::connectwaitends()
+{
+    QFETCH(int, fault);
+    TwoUnits line(0.3, false);
+    Rig &rig = line.rig;
+    QVERIFY(!line.one->online && line.two->online);
+    settimescale(1.0);
+    line.a.setfault(0x02, EmuFault::late(1500));
+    Strike strike { line, fault };
+    atframes(rig, 0x02, 1, [&] { strike(); });
+    ModalDriver driver;
+    rig.bus().clearframes();
+    rig.clickconnect();
+    const qint64 took = strike.since.elapsed();
+
+    QVERIFY(strike.done);
+    QVERIFY2(took < 300, qPrintable(QString::number(took)));
+    QVERIFY2(driver.boxes.isEmpty(), qPrintable(driver.titles().join(',')));
+    // The late answer comes and goes.
+    QTest::qWait(2000);
+    QVERIFY2(line.tob().isEmpty(), qPrintable(codes(line.tob()).join(' ')));
+    QVERIFY(line.b.connected());
+    QCOMPARE(int(line.two->online), 1);
+    QCOMPARE(int(line.one->online), 0);
+    QCOMPARE(rig.bus().count(0x61), 0);
+    if (fault == otherunit) {
+        QCOMPARE(appstate->curdev, line.two);
+        QCOMPARE(codes(line.toa()), QStringList({ "02", "03" }));
+        QVERIFY(!line.a.connected());
+        QCOMPARE(rig.w->comshow->text(), QString("Online..."));
+    } else {
+        QCOMPARE(appstate->curdev, line.one);
+        QCOMPARE(codes(line.toa()), QStringList { "02" });
+    }
+}
+
+QTEST_MAIN(tst_SequenceUnit)
+#include "tst_sequenceunit.moc"
