@@ -95,6 +95,9 @@ void senddisconnect()
 
 void disconnectall()
 {
+    // With the port closed nothing would go out; the pauses would only hold up the exit.
+    if (!comctrl.portopen)
+        return;
     for (DeviceRecord *r : devicelist) {
         appstate->payload = QStringLiteral("00");
         comctrl.sendframe(r->devtype, r->devaddr, 0x03, appstate->payload);

@@ -430,6 +430,12 @@ void tst_Senders::disconnectall()
     QCOMPARE(got.toHex(' '),
         (cmd(0x03, "00", 0x18, 1) + cmd(0x03, "00", 0x16, 5) + cmd(0x03, "00", 0x14, 32))
             .toHex(' '));
+    // With the port closed (the window's close) nothing goes out: no pauses hold up the exit.
+    comctrl.closecom();
+    t.restart();
+    ::disconnectall();
+    QVERIFY(t.elapsed() < 50);
+    QVERIFY(comctrl.opencom());
     cleardevicelist();
 }
 
