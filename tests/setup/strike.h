@@ -36,6 +36,7 @@ public:
         rig.choose(1);
         rig.clickconnect();
         QVERIFY(appstate->curdev->online);
+        second = appstate->curdev;
         rig.choose(0);
         first = appstate->curdev;
         QCOMPARE(int(first->devaddr), 1);
@@ -44,6 +45,7 @@ public:
 
     EmuUnit &other;
     DeviceRecord *first = nullptr;
+    DeviceRecord *second = nullptr;
 };
 
 // Columns and rows of a table of moments: every moment with every fault, at a scale that keeps
@@ -108,11 +110,16 @@ public:
                     strike();
             };
             // After the main window's slot: the request's flag is set by then.
-            if (t.answercode == 0x61)
+            const int c = t.answercode;
+            if (c == 0x61)
                 QObject::connect(&comctrl, &CComCtrl::loadcurprogram1to25isokflag, this, counted);
-            else if (t.answercode == 0x60)
+            else if (c == 0x60)
                 QObject::connect(
                     &comctrl, &CComCtrl::loadwritecurprogram1to25isokflag, this, counted);
+            else if (c == 0x62 || c == 0x65 || c == 0x66)
+                QObject::connect(&comctrl, &CComCtrl::loadcurprogramisready, this, counted);
+            else if (c == 0x64)
+                QObject::connect(&comctrl, &CComCtrl::loadname, this, counted);
             else
                 QObject::connect(&comctrl, &CComCtrl::loadcopy, this, counted);
         }
@@ -159,16 +166,24 @@ public:
         }
     }
 
-    // The sequence ended at once, with the one box given, and nothing reached a unit after the
-    // fault; the second unit was sent nothing at all.
-    void check(const QString &title, const QString &text, qint64 ms = 1500)
+    // The sequence ended at once, with the one failure box given, and nothing reached a unit
+    // after the fault; the second unit was sent nothing at all.
+    void check(const QString &title, const QString &text)
+    {
+        ended({ title });
+        if (QTest::currentTestFailed())
+            return;
+        QCOMPARE(s.driver.boxes.last().kind, QString("critical"));
+        QCOMPARE(s.driver.boxes.last().text, text);
+    }
+
+    // As check(), for the boxes of these titles in all.
+    void ended(const QStringList &titles, qint64 ms = 1500)
     {
         QVERIFY(struck);
         const qint64 took = since.elapsed();
         QVERIFY2(took < ms, qPrintable(QString::number(took)));
-        QCOMPARE(s.driver.titles(), QStringList { title });
-        QCOMPARE(s.driver.boxes[0].kind, QString("critical"));
-        QCOMPARE(s.driver.boxes[0].text, text);
+        QCOMPARE(s.driver.titles().join(" | "), titles.join(" | "));
         QTest::qWait(100);
         QCOMPARE(s.rig.bus().frames().size(), framesthen);
         QCOMPARE(s.rig.bus().framesto(0x18, 2).size(), 0);
