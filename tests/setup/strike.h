@@ -74,7 +74,7 @@ struct Target
     int program; // of the block request struck at
     int block;
     int answers; // "after an answer": struck in the slot of this answer
-    int answercode; // 0x61, 0x60, or the command code of a copy (0x55) or link (0x54)
+    int answercode; // the code the answer comes with: 0x61, 0x60, 0x62 recall, 0x64 name, ...
     unsigned settlems; // of the block request struck at
     bool late = false; // a later program of a collection: its unanswered block armed once asked
     int answerblock = -1; // the block of that answer, for a block request
@@ -150,22 +150,6 @@ public:
         since.start();
     }
 
-    void act()
-    {
-        if (fault == "port closed") {
-            s.rig.w->actnoconnection->trigger();
-        } else if (fault == "unit offline") {
-            if (moment == "after an answer")
-                return;
-            s.rig.bus().inject(disconnected());
-            DeviceRecord *dev = s.first;
-            QVERIFY(QTest::qWaitFor([dev] { return !dev->online; }, 2000));
-        } else {
-            s.rig.choose(1);
-            QCOMPARE(int(appstate->curdev->devaddr), 2);
-        }
-    }
-
     // The sequence ended at once, with the one failure box given, and nothing reached a unit
     // after the fault; the second unit was sent nothing at all.
     void check(const QString &title, const QString &text)
@@ -195,6 +179,22 @@ public:
     bool struck = false;
 
 private:
+    void act()
+    {
+        if (fault == "port closed") {
+            s.rig.w->actnoconnection->trigger();
+        } else if (fault == "unit offline") {
+            if (moment == "after an answer")
+                return;
+            s.rig.bus().inject(disconnected());
+            DeviceRecord *dev = s.first;
+            QVERIFY(QTest::qWaitFor([dev] { return !dev->online; }, 2000));
+        } else {
+            s.rig.choose(1);
+            QCOMPARE(int(appstate->curdev->devaddr), 2);
+        }
+    }
+
     // The unit's own answer to a disconnect.
     static QByteArray disconnected() { return emuwire::replyframe(0x18, 1, 0x03, {}); }
 
