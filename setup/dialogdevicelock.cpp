@@ -31,7 +31,8 @@ DialogDeviceLock::~DialogDeviceLock()
 
 void DialogDeviceLock::openfor(QWidget *opener)
 {
-    if (!appstate->curdev || !appstate->curdev->online)
+    // Opened inside a running sequence's wait, the dialog would hold that sequence up.
+    if (!appstate->curdev || !appstate->curdev->online || AckOperation::running())
         return;
     DialogDeviceLock dlg(opener);
     dlg.updatelockview();

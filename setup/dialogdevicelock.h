@@ -18,7 +18,8 @@ public:
     ~DialogDeviceLock() override;
 
     // Opens a new dialog with `opener` as its parent for an online current unit, in any
-    // lock state, and runs it modally; offline nothing is shown.
+    // lock state, and runs it modally; offline, or while a request sequence runs, nothing is
+    // shown.
     static void openfor(QWidget *opener);
 
     // Buttons and lock kind from the current unit's lock state; called once before exec().

@@ -211,6 +211,13 @@ void FormSetView::closeEvent(QCloseEvent *event)
 
 void FormSetView::prepareprogress(const QString &text, int start)
 {
+    if (progressheld) {
+        // Set up anew, the window would hide and come back only after its minimum duration.
+        progress.setWindowTitle(text);
+        progress.setLabelText(text);
+        progress.setValue(start);
+        return;
+    }
     progress.setWindowModality(Qt::NonModal);
     progress.setWindowTitle(text);
     progress.setLabelText(text);
@@ -218,6 +225,19 @@ void FormSetView::prepareprogress(const QString &text, int start)
     progress.setModal(true);
     QCoreApplication::processEvents();
     progress.setValue(start);
+}
+
+void FormSetView::holdprogress(bool on)
+{
+    if (on == progressheld)
+        return;
+    progressheld = on;
+    progress.setAutoReset(!on);
+    // Between its programs a click would otherwise reach the windows behind it.
+    if (on)
+        progress.show();
+    else
+        progress.reset();
 }
 
 void FormSetView::relabelprogress(const QString &text, int start)

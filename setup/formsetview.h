@@ -98,13 +98,18 @@ private:
     // `done` once the image was taken.
     bool readprogram(int n, int target, const QString &title, const QString &label,
         const QList<int> &settled, const QList<int> &done);
-    // The sendimage of d into user program n, then its name read back; a critical box when a
-    // block was not taken or d is no longer the current unit. `settled` is paced after the
+    // The sendimage into user program n, then its name read back; a critical box when a block
+    // was not taken or the operation's unit or port is gone. `settled` is paced after the
     // blocks, `done` after the name.
-    bool downloadprogram(DeviceRecord *d, int n, const QString &label, const QList<int> &settled,
-        const QList<int> &done);
+    bool downloadprogram(
+        int n, const QString &label, const QList<int> &settled, const QList<int> &done);
+    // While held, the progress window stays on screen from a collection's first program to its
+    // last: each program only relabels it, and its value 100 no longer hides it. Released, it
+    // hides.
+    void holdprogress(bool on);
 
     AckRequest ack;
+    bool progressheld = false;
 };
 
 extern FormSetView *formsetview;

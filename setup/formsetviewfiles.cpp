@@ -1,6 +1,7 @@
 // Whole device programs and the program files of the set-device view. A save opens its file
 // before it reads from the unit and puts it in place only once every read succeeded, so a
-// failure anywhere leaves an existing file as it was.
+// failure anywhere leaves an existing file as it was. Each operation belongs to the unit and
+// port of the click: once either is gone its next request ends it, with its failure box.
 #include "formsetview.h"
 
 #include "appstate.h"
@@ -98,7 +99,7 @@ bool FormSetView::loadprogramimage(int n)
 bool FormSetView::readprogram(int n, int target, const QString &title, const QString &label,
     const QList<int> &settled, const QList<int> &done)
 {
-    DeviceRecord *const d = dev();
+    DeviceRecord *const d = RequestUnit().record();
     std::memset(d->rxblockflags, 0, sizeof d->rxblockflags);
     d->readyflag = 0;
     prepareprogress(title, 0);
@@ -114,8 +115,12 @@ bool FormSetView::readprogram(int n, int target, const QString &title, const QSt
         return failed();
     waitms(100);
     progress.setValue(50);
-    ack.readblocks(n, 1, ProgramImage::blockcount - 1, blocktiming,
-        [this](int b, int) { progress.setValue(50 + b); });
+    // A block that spent its budget leaves the read to the block check below; a unit or port
+    // gone ends it here, without pacing the rest.
+    if (ack.readblocks(n, 1, ProgramImage::blockcount - 1, blocktiming,
+            [this](int b, int) { progress.setValue(50 + b); })
+        == AckRequest::lost)
+        return failed();
     pace(settled);
     for (byte f : d->rxblockflags)
         if (!f)
@@ -126,16 +131,19 @@ bool FormSetView::readprogram(int n, int target, const QString &title, const QSt
 }
 
 bool FormSetView::downloadprogram(
-    DeviceRecord *d, int n, const QString &label, const QList<int> &settled, const QList<int> &done)
+    int n, const QString &label, const QList<int> &settled, const QList<int> &done)
 {
     prepareprogress(QStringLiteral("Write data..."), 1);
     progress.setLabelText(label);
     BusyCursor cursor;
-    // The senders address the current unit, which must still be the one the image is for.
-    const bool written = dev() == d
-        && ack.writeprogram(n, writetiming, [this](int b, int) { progress.setValue(3 * b); });
-    pace(settled);
+    const bool written
+        = ack.writeprogram(n, writetiming, [this](int b, int) { progress.setValue(3 * b); });
+    // A unit or port gone ends the write at once; a block the unit never took is reported
+    // after the usual pace.
+    if (written || !AckOperation::gone())
+        pace(settled);
     if (!written) {
+        holdprogress(false);
         failed(this, progress, cursor, QStringLiteral("Download Program Failed "), tryagain());
         return false;
     }
@@ -152,7 +160,7 @@ void FormSetView::on_btnloadcurdata_3_clicked()
     AckOperation op(AckOperation::program);
     if (!op)
         return;
-    DeviceRecord *const d = dev();
+    DeviceRecord *const d = RequestUnit().record();
     const int n = selectedprogram();
     if (n < 1 || !present(this, n, QStringLiteral("Can't Load Program")))
         return;
@@ -162,8 +170,7 @@ void FormSetView::on_btnloadcurdata_3_clicked()
     if (!file)
         return;
     waitms(50);
-    // Another unit made current meanwhile is not the one whose program was chosen.
-    if (dev() != d || !loaddeviceprogram(n)) {
+    if (!loaddeviceprogram(n)) {
         file->cancel();
         QMessageBox::critical(this, QStringLiteral("Cannot Save To PC "), tryagain());
         return;
@@ -181,7 +188,7 @@ void FormSetView::on_btnloadFromPc_clicked()
     QByteArray bytes;
     if (pickfile(this, ProgramFile::single, &bytes) != ProgramFile::ok)
         return;
-    DeviceRecord *const d = dev();
+    DeviceRecord *const d = RequestUnit().record();
     d->images[0].frombytes(bytes);
     d->copycurtosend();
     const int n = selectedprogram();
@@ -193,7 +200,7 @@ void FormSetView::on_btnloadFromPc_clicked()
         return;
     }
     waitms(50);
-    downloadprogram(d, n, QStringLiteral("Write data..."), singlewrite.settled, singlewrite.done);
+    downloadprogram(n, QStringLiteral("Write data..."), singlewrite.settled, singlewrite.done);
 }
 
 void FormSetView::on_btnloadcurdata_4_clicked()
@@ -205,13 +212,16 @@ void FormSetView::on_btnloadcurdata_4_clicked()
     const auto file = createfile(this, QString(), ProgramFile::collection, &path);
     if (!file)
         return;
-    DeviceRecord *const d = dev();
+    DeviceRecord *const d = RequestUnit().record();
+    prepareprogress(QStringLiteral("Load All Program data..."), 0);
+    holdprogress(true);
     // Stops at the first program that does not come: the file would not be written anyway,
     // and a silent unit would otherwise hold the window for a quarter of an hour.
     bool all = true;
     for (int n = 1; n <= userprograms && all; ++n)
-        all = dev() == d && loadprogramimage(n);
+        all = loadprogramimage(n);
     if (!all) {
+        holdprogress(false);
         file->cancel();
         QMessageBox::critical(this, QStringLiteral("Cannot Save To PC "),
             QStringLiteral("this file is save error\n can not be used and opened\n Please save "
@@ -222,11 +232,12 @@ void FormSetView::on_btnloadcurdata_4_clicked()
     for (int n = 1; n <= userprograms; ++n)
         bytes += d->images[n].tobytes();
     if (!file->write(bytes)) {
+        holdprogress(false);
         writefailed(this, path, file->errorString());
         return;
     }
-    if (dev() == d)
-        loaddeviceprogram(0);
+    loaddeviceprogram(0);
+    holdprogress(false);
     QMessageBox::information(
         this, QStringLiteral("Save All Data To PC OK "), QStringLiteral("Save All Data To PC OK"));
 }
@@ -244,15 +255,17 @@ void FormSetView::on_btnloadcurdata_5_clicked()
     if (r != ProgramFile::ok)
         return;
     waitms(50);
-    DeviceRecord *const d = dev();
+    DeviceRecord *const d = RequestUnit().record();
     for (int m = 1; m <= userprograms; ++m)
         d->images[m].frombytes(bytes.mid(ProgramImage::size * (m - 1), ProgramImage::size));
+    prepareprogress(QStringLiteral("Write data..."), 1);
+    holdprogress(true);
     for (int m = 1; m <= userprograms; ++m) {
         d->copyprogramtosend(m);
-        if (!downloadprogram(d, m, QString::number(m) + QStringLiteral(" ::Write data..."),
+        if (!downloadprogram(m, QString::number(m) + QStringLiteral(" ::Write data..."),
                 collectionwrite.settled, collectionwrite.done))
             return;
     }
-    if (dev() == d)
-        loaddeviceprogram(0);
+    loaddeviceprogram(0);
+    holdprogress(false);
 }

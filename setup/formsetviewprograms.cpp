@@ -52,10 +52,12 @@ void FormSetView::refreshnames(bool once)
         relabelprogress(text, 0);
     else
         prepareprogress(text, 0);
+    // The names belong to the unit of the click, though another one may be current by now.
+    DeviceRecord *const d = RequestUnit().record();
     readnames(0, 2);
     waitms(100);
     refreshprogram();
-    dev()->namesloaded = 1;
+    d->namesloaded = 1;
     progress.setValue(100);
 }
 
@@ -83,7 +85,7 @@ void FormSetView::readworkingprogram()
     }
     progress.setValue(90);
     waitms(50);
-    dev()->dataname = QStringLiteral("Online Data");
+    RequestUnit().record()->dataname = QStringLiteral("Online Data");
     emit updataallviews();
     progress.setValue(100);
 }
@@ -111,7 +113,7 @@ void FormSetView::on_btn_loadprogram_clicked()
             this, QStringLiteral("This Program Load Failed"), QStringLiteral("please try again"));
         return;
     }
-    dev()->curprogram = byte(n);
+    RequestUnit().record()->curprogram = byte(n);
     waitms(50);
     readworkingprogram();
 }

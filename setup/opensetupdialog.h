@@ -1,17 +1,19 @@
 #ifndef OPENSETUPDIALOG_H
 #define OPENSETUPDIALOG_H
 
+#include "ackrequest.h"
 #include "appstate.h"
 
 // Opens the link or copy dialog the way both of their buttons (tool bar and set-device view)
-// do: only for an online, unlocked current unit, a new dialog with the opener as parent,
-// its updataallviews() forwarded as the opener's own, shown for the unit's model, run
-// modally and closed. Anything else shows nothing.
+// do: only for an online, unlocked current unit and while no request sequence runs (a dialog
+// inside its waits would stall it), a new dialog with the opener as parent, its
+// updataallviews() forwarded as the opener's own, shown for the unit's model, run modally and
+// closed. Anything else shows nothing.
 template <class Dialog, class Opener>
 void opensetupdialog(Opener *opener, void (Dialog::*showunit)(unsigned char))
 {
     DeviceRecord *dev = appstate->curdev;
-    if (!dev || !dev->online || dev->lockstate != 0)
+    if (!dev || !dev->online || dev->lockstate != 0 || AckOperation::running())
         return;
     Dialog dlg(opener);
     QObject::connect(&dlg, &Dialog::updataallviews, opener, &Opener::updataallviews);

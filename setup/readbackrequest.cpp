@@ -43,7 +43,7 @@ bool ReadBackRequest::send(const AckRequest::Send &send, unsigned settlems, int 
 
 bool ReadBackRequest::readback(int timeoutms, int base, const std::function<void()> &done)
 {
-    DeviceRecord *const dev = appstate->curdev;
+    DeviceRecord *const dev = RequestUnit().record();
     AckRequest request(replytimer, timedout);
     const bool complete = request.readworkingprogram({ blocksettle, timeoutms },
         [this, base](int block, int) { progress.setValue(base + 2 * block); });

@@ -110,8 +110,8 @@ private slots:
     void refusals();
     void realtimewaits_data();
     void realtimewaits();
-    void refusedduringdownload_data();
-    void refusedduringdownload();
+    void notopenedduringdownload_data();
+    void notopenedduringdownload();
 
 private:
     static EmuUnit &connectunit(Rig &rig, int lock = 0, const QByteArray &password = {});
@@ -350,21 +350,19 @@ void tst_DeviceLock::realtimewaits()
     QCOMPARE(rig.bus().count(0x10), 1);
 }
 
-void tst_DeviceLock::refusedduringdownload_data()
+void tst_DeviceLock::notopenedduringdownload_data()
 {
     QTest::addColumn<bool>("unlock");
-    QTest::addColumn<QStringList>("titles");
-    QTest::newRow("lock") << false << QStringList { "Lock", "Set Lock Failed" };
-    QTest::newRow("unlock") << true << QStringList { "Set Unlock Failed" };
+    QTest::newRow("lock") << false;
+    QTest::newRow("unlock") << true;
 }
 
-// A lock or unlock tried while a tool-bar Open download runs is refused with the failure box:
-// nothing of it reaches the unit between the download's block writes and its recall, and the
+// The tool bar's LOCK while a tool-bar Open download runs opens nothing: no dialog inside the
+// download's waits, nothing of a lock between its block writes and its recall, and the
 // download completes.
-void tst_DeviceLock::refusedduringdownload()
+void tst_DeviceLock::notopenedduringdownload()
 {
     QFETCH(bool, unlock);
-    QFETCH(QStringList, titles);
     Rig rig(1, 0.3);
     EmuUnit &unit = unlock ? connectunit(rig, 2, "pass    ") : connectunit(rig);
     const QByteArray program = sampleprogram(21);
@@ -394,12 +392,9 @@ void tst_DeviceLock::refusedduringdownload()
     QVERIFY2(since.elapsed() < 20000, qPrintable(QString::number(since.elapsed())));
 
     QVERIFY(tried);
-    QVERIFY(run.opened > 0);
-    QVERIFY(run.stayedopen);
-    QCOMPARE(run.leftpassword, QString("pass"));
-    QCOMPARE(driver.titles(), titles);
-    QCOMPARE(driver.boxes.last().kind, QString("information"));
-    QCOMPARE(driver.boxes.last().text, QString("Please Try Again"));
+    QCOMPARE(run.opened, 0);
+    QCOMPARE(rig.strays(), QStringList());
+    QCOMPARE(driver.titles(), QStringList());
     QTest::qWait(300);
     QStringList codes;
     for (const EmuFrame &f : rig.bus().frames())
