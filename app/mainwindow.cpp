@@ -246,6 +246,7 @@ void MainWindow::closeEvent(QCloseEvent *event)
 {
     // A sequence still running ends with the port; it leaves no box behind a closed window.
     wasclosed = true;
+    appstate->windowclosed = 1;
     // The port closes now: what the editors still hold for an online unit goes first.
     if (appstate->curdev->online && comctrl.portopen)
         SendPacer::flushall();

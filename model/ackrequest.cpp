@@ -95,7 +95,11 @@ AckRequest::Result AckRequest::run(
 AckRequest::Result AckRequest::readblocks(
     int program, int first, int last, const Timing &timing, const AfterBlockTry &aftertry)
 {
-    DeviceRecord *const dev = appstate->curdev;
+    // The unit's own flags, never those of a unit chosen since the operation began.
+    const RequestUnit unit;
+    if (unit.gone())
+        return lost;
+    DeviceRecord *const dev = unit.record();
     for (int b = first; b <= last; ++b) {
         const Send send = [program, b] {
             if (program == 0)
@@ -116,7 +120,10 @@ AckRequest::Result AckRequest::readblocks(
 
 bool AckRequest::readworkingprogram(const Timing &timing, const AfterBlockTry &aftertry)
 {
-    DeviceRecord *const dev = appstate->curdev;
+    const RequestUnit unit;
+    if (unit.gone())
+        return false;
+    DeviceRecord *const dev = unit.record();
     std::memset(dev->rxblockflags, 0, sizeof dev->rxblockflags);
     if (readblocks(0, 0, ProgramImage::blockcount - 1, timing, aftertry) != acked)
         return false;
@@ -128,7 +135,10 @@ bool AckRequest::readworkingprogram(const Timing &timing, const AfterBlockTry &a
 bool AckRequest::writeprogram(
     int program, const Timing &timing, const AfterBlockTry &aftertry, Miss miss)
 {
-    DeviceRecord *const dev = appstate->curdev;
+    const RequestUnit unit;
+    if (unit.gone())
+        return false;
+    DeviceRecord *const dev = unit.record();
     dev->clearwriteacks();
     const int last = ProgramImage::blockcount - 1;
     for (int b = 0; b <= last; ++b) {
@@ -159,7 +169,9 @@ AckRequest::Result AckRequest::sweepworkingprogram(unsigned gapms, int rerequest
         return refused;
     Raised busy(requestwaiting);
     const RequestUnit unit;
-    DeviceRecord *const dev = appstate->curdev;
+    if (unit.gone())
+        return lost;
+    DeviceRecord *const dev = unit.record();
     std::memset(dev->rxblockflags, 0, sizeof dev->rxblockflags);
     const auto request = [&](int b) {
         if (unit.gone())

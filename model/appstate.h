@@ -38,6 +38,9 @@ public:
     // Set while the main window reloads every view for the unit it makes current: until
     // the last one is done, some still show what another unit holds.
     byte viewsreloading = 0;
+    // The main window has closed: the program is ending, and an operation that ends now
+    // tells nobody.
+    byte windowclosed = 0;
     int logoacks = 0;
     byte logo[logosize] = {};
     byte logosend[logosize] = {};

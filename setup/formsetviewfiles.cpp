@@ -172,7 +172,8 @@ void FormSetView::on_btnloadcurdata_3_clicked()
     waitms(50);
     if (!loaddeviceprogram(n)) {
         file->cancel();
-        QMessageBox::critical(this, QStringLiteral("Cannot Save To PC "), tryagain());
+        if (!ending())
+            QMessageBox::critical(this, QStringLiteral("Cannot Save To PC "), tryagain());
         return;
     }
     if (!file->write(d->images[0].tobytes()))
@@ -223,9 +224,10 @@ void FormSetView::on_btnloadcurdata_4_clicked()
     if (!all) {
         holdprogress(false);
         file->cancel();
-        QMessageBox::critical(this, QStringLiteral("Cannot Save To PC "),
-            QStringLiteral("this file is save error\n can not be used and opened\n Please save "
-                           "Again"));
+        if (!ending())
+            QMessageBox::critical(this, QStringLiteral("Cannot Save To PC "),
+                QStringLiteral("this file is save error\n can not be used and opened\n Please save "
+                               "Again"));
         return;
     }
     QByteArray bytes;

@@ -109,8 +109,9 @@ void FormSetView::on_btn_loadprogram_clicked()
     progress.setValue(100);
     cursor.restore();
     if (r != AckRequest::acked) {
-        QMessageBox::critical(
-            this, QStringLiteral("This Program Load Failed"), QStringLiteral("please try again"));
+        if (!ending())
+            QMessageBox::critical(this, QStringLiteral("This Program Load Failed"),
+                QStringLiteral("please try again"));
         return;
     }
     RequestUnit().record()->curprogram = byte(n);
@@ -154,7 +155,8 @@ void FormSetView::on_btnloadcurdata_2_clicked()
     waitms(50);
     if (r != AckRequest::acked) {
         cursor.restore();
-        QMessageBox::critical(this, QStringLiteral("Save This Program Failed"), tryagain());
+        if (!ending())
+            QMessageBox::critical(this, QStringLiteral("Save This Program Failed"), tryagain());
         return;
     }
     readname(n, {});

@@ -1,6 +1,7 @@
 #include "readbackrequest.h"
 
 #include "appstate.h"
+#include "setviewcommon.h"
 #include "timing.h"
 
 #include <QApplication>
@@ -66,6 +67,7 @@ void ReadBackRequest::fail()
 {
     progress.setValue(100);
     QApplication::restoreOverrideCursor();
-    QMessageBox::critical(
-        owner, QStringLiteral("Copy Data Failed"), QStringLiteral("please try again"));
+    if (!setview::ending())
+        QMessageBox::critical(
+            owner, QStringLiteral("Copy Data Failed"), QStringLiteral("please try again"));
 }

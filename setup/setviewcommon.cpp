@@ -36,7 +36,13 @@ void failed(QWidget *parent, QProgressDialog &progress, BusyCursor &cursor, cons
 {
     progress.setValue(100);
     cursor.restore();
-    QMessageBox::critical(parent, title, text);
+    if (!ending())
+        QMessageBox::critical(parent, title, text);
+}
+
+bool ending()
+{
+    return appstate && appstate->windowclosed;
 }
 
 bool present(QWidget *parent, int n, const QString &title)

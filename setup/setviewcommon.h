@@ -37,6 +37,9 @@ bool present(QWidget *parent, int n, const QString &title);
 
 QString tryagain();
 
+// The main window has closed: a box at the end of an operation would be shown to nobody.
+bool ending();
+
 } // namespace setview
 
 #endif

@@ -6,6 +6,7 @@
 #include "devicerecord.h"
 #include "emubench.h"
 #include "formchtool.h"
+#include "formsetview.h"
 #include "formtoolbutton.h"
 #include "mainwindow.h"
 #include "modaldriver.h"
@@ -50,7 +51,7 @@ QStringList visiblewindows()
 }
 }
 
-enum Sequence { download, connectread, search };
+enum Sequence { download, connectread, search, saveall };
 
 class tst_WindowClose : public QObject
 {
@@ -69,6 +70,7 @@ void tst_WindowClose::endsprogram_data()
     QTest::newRow("download, close()") << int(download) << false;
     QTest::newRow("connect read, window manager's close") << int(connectread) << true;
     QTest::newRow("search, window manager's close") << int(search) << true;
+    QTest::newRow("set-device save all, window manager's close") << int(saveall) << true;
 }
 
 void tst_WindowClose::endsprogram()
@@ -87,8 +89,9 @@ void tst_WindowClose::endsprogram()
     QTemporaryDir dir;
     const QString path = dir.filePath("p.K73");
     writefile(path, sampleprogram(42));
+    const QString savepath = dir.filePath("all.K73S");
     ModalDriver driver;
-    driver.filenames << path;
+    driver.filenames << (sequence == saveall ? savepath : path);
     ShowWatch watch;
 
     bool returned = false;
@@ -105,11 +108,13 @@ void tst_WindowClose::endsprogram()
                 w.actfindonline->trigger();
                 QTest::mouseClick(w.formchtool->button(0), Qt::LeftButton);
             }
-            if (sequence == download) {
+            if (sequence == download || sequence == saveall) {
                 QTest::mouseClick(connectbutton, Qt::LeftButton);
                 QVERIFY(appstate->curdev->online);
             }
-            const int code = sequence == download ? 0x60 : sequence == connectread ? 0x61 : 0x01;
+            if (sequence == saveall) // the set-device view, its names read
+                QTest::mouseClick(w.pushButton_7, Qt::LeftButton);
+            const int code = sequence == download ? 0x60 : sequence == search ? 0x01 : 0x61;
             auto *at = new QTimer(&w);
             connect(at, &QTimer::timeout, &w, [&, at, code] {
                 if (bench.count(code) < 8)
@@ -127,6 +132,9 @@ void tst_WindowClose::endsprogram()
             bench.clearframes();
             if (sequence == search)
                 w.actfindonline->trigger();
+            else if (sequence == saveall)
+                QTest::mouseClick(
+                    formsetview->findChild<QPushButton *>("btnloadcurdata_4"), Qt::LeftButton);
             else
                 QTest::mouseClick(sequence == download
                         ? w.formtoolbutton->findChild<QPushButton *>("Down_Button")
@@ -151,6 +159,7 @@ void tst_WindowClose::endsprogram()
     QVERIFY(driver.boxes.isEmpty());
     QTest::qWait(200);
     QCOMPARE(bench.frames().size(), sentatclose);
+    QVERIFY(!QFile::exists(savepath));
 }
 
 QTEST_MAIN(tst_WindowClose)

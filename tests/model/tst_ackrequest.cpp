@@ -27,6 +27,7 @@ private slots:
     void offlinesendsnothing();
     void operationkeepsitsunit_data();
     void operationkeepsitsunit();
+    void wholeprogramleavesotherunit();
     void secondrequestrefused();
     void operationsoneatatime();
     void realtimeresend();
@@ -214,6 +215,26 @@ void tst_AckRequest::operationkeepsitsunit()
     dev->online = 1;
     comctrl.portopen = true;
     QCOMPARE(AckOperation::gone(), how == "reopened");
+}
+
+// A whole-program read or write whose unit is gone before it begins touches nothing: not the
+// flags of the unit chosen since, which its first step would clear.
+void tst_AckRequest::wholeprogramleavesotherunit()
+{
+    DeviceRecord other;
+    other.online = 1;
+    AckOperation operation(AckOperation::program);
+    QVERIFY(AckOperation::programrunning());
+    appstate->curdev = &other;
+    other.rxblockflags[3] = 1;
+    other.txblockflags[3] = 1;
+    AckRequest req(&replytimer, &timedout);
+    QVERIFY(!req.readworkingprogram({ 100, 3000 }));
+    QVERIFY(!req.writeprogram(1, { 100, 3000 }));
+    QCOMPARE(req.readblocks(1, 0, 25, { 100, 3000 }), AckRequest::lost);
+    QCOMPARE(AckRequest::sweepworkingprogram(120, 11), AckRequest::lost);
+    QCOMPARE(int(other.rxblockflags[3]), 1);
+    QCOMPARE(int(other.txblockflags[3]), 1);
 }
 
 // A click that starts a second request while the first waits is refused, sends nothing and
