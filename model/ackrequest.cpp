@@ -4,6 +4,7 @@
 #include "ccomctrl.h"
 #include "devicerecord.h"
 #include "senders.h"
+#include "sendpacer.h"
 #include "timing.h"
 
 #include <QDebug>
@@ -209,6 +210,11 @@ AckOperation::AckOperation(Kind kind)
 {
     if (!held)
         return;
+    // Edits still due go before a whole program is read or written: sent during a read,
+    // after their block came, the unit would hold them and the record, unpacked from the
+    // read, would not.
+    if (kind == program)
+        SendPacer::flushall();
     const RequestUnit unit { RequestUnit::Current {} };
     operationdev = unit.dev;
     operationopens = unit.opens;

@@ -1,5 +1,6 @@
 // The pacing mechanism on its own, driven tick by tick: what each tick sends for a given
 // sequence of counted changes, immediate sends, reloads and flushes.
+#include "ackrequest.h"
 #include "appstate.h"
 #include "sendpacer.h"
 #include "timing.h"
@@ -18,6 +19,7 @@ private slots:
     void pacing_data();
     void pacing();
     void flushall();
+    void beforeprogram();
     void partners_data();
     void partners();
     void outputkeys();
@@ -242,6 +244,32 @@ void tst_SendPacer::flushall()
     log.clear();
     SendPacer::flushall();
     QVERIFY(log.isEmpty());
+}
+
+// What is due goes out before an operation reads or writes a whole program, not among its
+// requests; an operation of other requests leaves the pacing alone.
+void tst_SendPacer::beforeprogram()
+{
+    QObject owner;
+    SendPacer gain(&owner, 50, 12, &AppState::gainbusy);
+    QStringList log;
+    gain.setsender([&](int k) { log << QString("g%1").arg(k); });
+    gain.count(3);
+    {
+        AckOperation names;
+        QVERIFY(log.isEmpty());
+    }
+    QVERIFY(gain.isunsent(3));
+    {
+        AckOperation read(AckOperation::program);
+        QCOMPARE(log, QStringList({ "g3" }));
+        QCOMPARE(gain.unsentcount(), 0);
+        // A refused operation is no operation: it sends nothing.
+        gain.count(4);
+        AckOperation second(AckOperation::program);
+        QVERIFY(!second);
+        QCOMPARE(log, QStringList({ "g3" }));
+    }
 }
 
 void tst_SendPacer::partners_data()
