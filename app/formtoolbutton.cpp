@@ -294,8 +294,7 @@ void FormToolButton::on_Down_Button_clicked()
         hold(500);
     }
     endprogress();
-    const auto *w = qobject_cast<const MainWindow *>(window());
-    if ((!written || !recalled) && !(w && w->closed()))
+    if ((!written || !recalled) && !appstate->windowclosed)
         QMessageBox::critical(this, QLatin1String(downloadfailed), QLatin1String(tryagain));
 }
 

@@ -245,7 +245,6 @@ void MainWindow::initviews()
 void MainWindow::closeEvent(QCloseEvent *event)
 {
     // A sequence still running ends with the port; it leaves no box behind a closed window.
-    wasclosed = true;
     appstate->windowclosed = 1;
     // The port closes now: what the editors still hold for an online unit goes first.
     if (appstate->curdev->online && comctrl.portopen)
@@ -516,7 +515,7 @@ void MainWindow::finddevice()
     comctrl.portindex = 0;
     QApplication::setOverrideCursor(Qt::BusyCursor);
     // The window's close ends the search with the port.
-    for (int p = 0; p < searchpasses && !wasclosed; ++p) {
+    for (int p = 0; p < searchpasses && !appstate->windowclosed; ++p) {
         if (p == 0) {
             if (comctrl.findcom() == QLatin1String("nocom"))
                 break;
@@ -528,7 +527,7 @@ void MainWindow::finddevice()
                 waitms(100);
                 comctrl.closecom();
             }
-            if (wasclosed)
+            if (appstate->windowclosed)
                 break;
             const QString next = comctrl.findnextcom();
             if (next == QLatin1String("endcom"))
@@ -541,7 +540,7 @@ void MainWindow::finddevice()
             break;
     }
     // A search that heard nobody leaves no port open behind it.
-    if ((!comctrl.devicefound || wasclosed) && comctrl.portopen)
+    if ((!comctrl.devicefound || appstate->windowclosed) && comctrl.portopen)
         comctrl.closecom();
     QApplication::restoreOverrideCursor();
     if (comctrl.devicefound) {
@@ -715,8 +714,9 @@ void MainWindow::connectdevice()
     for (int i = 0; i < 11 && !dev->connectflag && !unit.left(); ++i)
         waitms(100);
     if (!dev->connectflag) {
-        // A connect the unit may still take is undone: on the port it went out on, and to this
-        // unit though another one was chosen meanwhile.
+        // A connect the unit may still take is undone, to this unit though another one was
+        // chosen meanwhile: with it current again, left() asks only whether the port is still
+        // the one the connect went out on.
         const ScopedCurrent to(dev);
         if (!unit.left())
             senddisconnect();
@@ -725,7 +725,7 @@ void MainWindow::connectdevice()
     waitms(50);
     showmainview();
     setButtonView(0);
-    loadcurprogram(dev, unit);
+    loadcurprogram(unit);
 }
 
 void MainWindow::connectok(QString text)
@@ -765,8 +765,9 @@ void MainWindow::updatelocks()
     emit updatepeqlock();
 }
 
-void MainWindow::loadcurprogram(DeviceRecord *dev, const RequestUnit &unit)
+void MainWindow::loadcurprogram(const RequestUnit &unit)
 {
+    DeviceRecord *const dev = unit.record();
     comshow->setText(QStringLiteral("Load Data..."));
     QApplication::setOverrideCursor(Qt::BusyCursor);
     // Another unit made current, the unit gone offline or the port closed end the read at
@@ -782,7 +783,7 @@ void MainWindow::loadcurprogram(DeviceRecord *dev, const RequestUnit &unit)
     QApplication::restoreOverrideCursor();
     if (complete) {
         dev->dataname = QStringLiteral("Online Data");
-    } else if (!wasclosed) {
+    } else if (!appstate->windowclosed) {
         QMessageBox::critical(this, QStringLiteral("Load Data Failed"),
             QStringLiteral("Can't Read Device Program\nPlease Try Again"));
     }

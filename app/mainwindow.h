@@ -27,8 +27,6 @@ public:
     // The About and port-settings dialogs, built on first need (start-up builds them once
     // the window is on screen).
     void builddialogs();
-    // The window was closed: the program ends once the running handler returns.
-    bool closed() const { return wasclosed; }
 
     quint8 nextaddr18 = 1;
     quint8 nextaddr16 = 1;
@@ -112,7 +110,7 @@ protected:
 private:
     void buildmenus();
     void initviews();
-    void loadcurprogram(DeviceRecord *dev, const RequestUnit &unit);
+    void loadcurprogram(const RequestUnit &unit);
     void showportok();
     void updatelocks();
     void tellportlost(const QString &portname);
@@ -127,7 +125,6 @@ private:
     bool startguiagain = false;
     // The record that stands for no chosen unit until the first startgui; not a known unit.
     std::unique_ptr<DeviceRecord> placeholder;
-    bool wasclosed = false;
 };
 
 #endif
