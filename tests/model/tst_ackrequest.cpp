@@ -43,6 +43,11 @@ private:
     // Run right after each send, with its number.
     std::function<void(int)> onsend;
     DeviceRecord *dev = nullptr;
+    DeviceRecord other; // a second unit, online
+
+    // Rows naming how the request's unit or port goes away, for takeaway.
+    static void awayrows();
+    void takeaway(const QString &how);
 };
 
 void tst_AckRequest::init()
@@ -51,6 +56,7 @@ void tst_AckRequest::init()
     dev = new DeviceRecord;
     dev->online = 1;
     appstate->curdev = dev;
+    other.online = 1;
     // As after a connect: a request needs an open port.
     comctrl.portopen = true;
     comctrl.opens = 1;
@@ -131,32 +137,39 @@ void tst_AckRequest::flagclearedonce()
     QCOMPARE(sends, 2);
 }
 
-void tst_AckRequest::unitgoes_data()
+void tst_AckRequest::awayrows()
 {
     QTest::addColumn<QString>("how");
-    QTest::newRow("goes offline") << "offline";
+    QTest::newRow("unit offline") << "offline";
     QTest::newRow("another unit made current") << "other";
     QTest::newRow("port closed") << "closed";
     QTest::newRow("port closed and opened again") << "reopened";
+}
+
+void tst_AckRequest::takeaway(const QString &how)
+{
+    if (how == "offline")
+        dev->online = 0;
+    else if (how == "other")
+        appstate->curdev = &other;
+    else if (how == "closed")
+        comctrl.portopen = false;
+    else if (how == "reopened")
+        ++comctrl.opens;
+}
+
+void tst_AckRequest::unitgoes_data()
+{
+    awayrows();
 }
 
 // A silent unit that goes away ends the request at once, not after the budget.
 void tst_AckRequest::unitgoes()
 {
     QFETCH(QString, how);
-    DeviceRecord other;
-    other.online = 1;
     onsend = [&](int n) {
-        if (n != 2)
-            return;
-        if (how == "offline")
-            dev->online = 0;
-        else if (how == "other")
-            appstate->curdev = &other;
-        else
-            comctrl.portopen = how == "reopened";
-        if (how == "reopened")
-            ++comctrl.opens;
+        if (n == 2)
+            takeaway(how);
     };
     QList<int> tries;
     QCOMPARE(request(0, { 100, 3000 }, &tries), AckRequest::lost);
@@ -177,29 +190,16 @@ void tst_AckRequest::offlinesendsnothing()
 // between two requests ends the next one before it sends anything.
 void tst_AckRequest::operationkeepsitsunit_data()
 {
-    QTest::addColumn<QString>("how");
-    QTest::newRow("another unit made current") << "other";
-    QTest::newRow("unit offline") << "offline";
-    QTest::newRow("port closed") << "closed";
-    QTest::newRow("port closed and opened again") << "reopened";
+    awayrows();
     QTest::newRow("nothing changed") << "";
 }
 
 void tst_AckRequest::operationkeepsitsunit()
 {
     QFETCH(QString, how);
-    DeviceRecord other;
-    other.online = 1;
     AckOperation operation;
     QVERIFY(!AckOperation::gone());
-    if (how == "other")
-        appstate->curdev = &other;
-    else if (how == "offline")
-        dev->online = 0;
-    else if (how == "closed")
-        comctrl.portopen = false;
-    else if (how == "reopened")
-        ++comctrl.opens;
+    takeaway(how);
     QList<int> tries;
     const AckRequest::Result r = request(1, { 100, 3000 }, &tries);
     if (how.isEmpty()) {
@@ -221,8 +221,6 @@ void tst_AckRequest::operationkeepsitsunit()
 // flags of the unit chosen since, which its first step would clear.
 void tst_AckRequest::wholeprogramleavesotherunit()
 {
-    DeviceRecord other;
-    other.online = 1;
     AckOperation operation(AckOperation::program);
     QVERIFY(AckOperation::programrunning());
     appstate->curdev = &other;
