@@ -5,6 +5,7 @@
 #include "ccomctrl.h"
 #include "dialogcom.h"
 #include "emubench.h"
+#include "emuframe.h"
 #include "formchtool.h"
 #include "formtoolbutton.h"
 #include "mainwindow.h"
@@ -18,6 +19,11 @@
 
 #include <memory>
 #include <vector>
+
+// What a request sequence meets from outside, as a user or a unit brings it about: "No
+// Connection" from the Remote menu, the unit's own report that it is disconnected, the second
+// unit chosen on the device bar.
+enum LineFault { portclosed, unitoffline, otherunit };
 
 // The whole program's window, as start-up builds it, on a port list of emulated buses.
 class Rig
@@ -80,6 +86,36 @@ public:
                     << QString("%1 \"%2\"").arg(top->metaObject()->className(), top->windowTitle());
         return list;
     }
+    // The unit's report that it is disconnected, sent in the same write as its next answer of
+    // this code (of this block only, when given): the program learns it right after taking
+    // that answer, before the next send of the sequence.
+    static void disconnectafter(EmuUnit &unit, int code, int block = -1)
+    {
+        EmuFault f;
+        f.noiseafter = emuwire::replyframe(unit.type(), unit.addr(), 0x03, QByteArray());
+        f.times = 1;
+        if (block >= 0)
+            f.onlyblocks = { block };
+        unit.setfault(code, f);
+    }
+    // Puts the fault on the line now. For unitoffline the unit of `dev` reports its disconnect,
+    // and this returns once the program has taken the record offline.
+    void strike(LineFault fault, DeviceRecord *dev)
+    {
+        switch (fault) {
+        case portclosed:
+            w->actnoconnection->trigger();
+            break;
+        case otherunit:
+            choose(1);
+            break;
+        case unitoffline:
+            bus().inject(emuwire::replyframe(dev->devtype, dev->devaddr, 0x03, QByteArray()));
+            QVERIFY(QTest::qWaitFor([dev] { return !dev->online; }, 3000));
+            break;
+        }
+    }
+
     // Searches, picks the unit in slot 0 and connects it.
     void connectfirst()
     {

@@ -10,7 +10,6 @@
 #include <QTemporaryDir>
 
 namespace {
-enum Fault { portclosed, unitoffline, otherunit };
 const char *const faultnames[] = { "port closed", "unit offline", "other unit chosen" };
 
 // Two units on one line, both found: the second connected, the first current (and connected
@@ -43,18 +42,6 @@ struct TwoUnits
     DeviceRecord *two = nullptr;
 };
 
-// The first unit reports its disconnect in the same write as this answer, so the program
-// learns it is offline right after the answer and before its next send.
-void offlineafter(EmuUnit &unit, int code, int block = -1)
-{
-    EmuFault f;
-    f.noiseafter = emuwire::replyframe(0x18, 1, 0x03, QByteArray());
-    f.times = 1;
-    if (block >= 0)
-        f.onlyblocks = { block };
-    unit.setfault(code, f);
-}
-
 // Puts the fault on the line once, and notes what the first unit had received by then.
 struct Strike
 {
@@ -64,31 +51,16 @@ struct Strike
     qsizetype sent = -1;
     QElapsedTimer since;
 
-    // In the codec's dispatch the unit's disconnect was armed with offlineafter.
+    // In the codec's dispatch the unit's disconnect was armed with Rig::disconnectafter.
     void operator()(bool indispatch = false)
     {
         if (done)
             return;
         done = true;
         sent = line.toa().size();
-        switch (fault) {
-        case portclosed:
-            line.rig.w->actnoconnection->trigger();
-            break;
-        case otherunit:
-            line.rig.choose(1);
-            break;
-        case unitoffline:
-            if (!indispatch) {
-                // The sequence waits below this slot until the unit's report is in.
-                line.a.sendframe(0x03, QByteArray());
-                QElapsedTimer t;
-                t.start();
-                while (line.one->online && t.elapsed() < 3000)
-                    QTest::qWait(5);
-            }
-            break;
-        }
+        // The sequence waits below this slot until the unit's report is in.
+        if (fault != unitoffline || !indispatch)
+            line.rig.strike(LineFault(fault), line.one);
         since.start();
     }
 };
@@ -221,7 +193,7 @@ void tst_SequenceUnit::downloadends()
     case afterlastblock: {
         const int b = moment == afterblock3 ? 3 : 25;
         if (fault == unitoffline)
-            offlineafter(line.a, 0x60, b);
+            Rig::disconnectafter(line.a, 0x60, b);
         connect(&comctrl, &CComCtrl::writeok, rig.w, [&, b](const QString &text) {
             if (block(text) == b)
                 strike(true);
@@ -296,7 +268,7 @@ void tst_SequenceUnit::connectreadends()
     switch (moment) {
     case beforefirstread:
         if (fault == unitoffline)
-            offlineafter(line.a, 0x02);
+            Rig::disconnectafter(line.a, 0x02);
         // After the main window's own slot, which took the answer.
         connect(&comctrl, &CComCtrl::connectok, rig.w, [&](const QString &text) {
             if (text.mid(4, 2) == "02")
@@ -308,7 +280,7 @@ void tst_SequenceUnit::connectreadends()
         break;
     case afterblock9:
         if (fault == unitoffline)
-            offlineafter(line.a, 0x61, 9);
+            Rig::disconnectafter(line.a, 0x61, 9);
         connect(&comctrl, &CComCtrl::loadcurprogramdata, rig.w, [&](const QString &data) {
             if (block(data) == 9)
                 strike(true);

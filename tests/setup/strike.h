@@ -95,16 +95,10 @@ public:
             watch.start(2);
         }
         if (moment == "after an answer") {
-            if (fault == "unit offline") {
-                // Within the answer's slot no other reply is taken: the unit says it is
-                // disconnected in the same write, right after the answer.
-                EmuFault f;
-                f.times = 1;
-                if (t.answerblock >= 0)
-                    f.onlyblocks = { t.answerblock };
-                f.noiseafter = disconnected();
-                s.unit.setfault(t.answercode, f);
-            }
+            // Within the answer's slot no other reply is taken: the unit says it is
+            // disconnected in the same write, right after the answer.
+            if (fault == "unit offline")
+                Rig::disconnectafter(s.unit, t.answercode, t.answerblock);
             const auto counted = [this] {
                 if (++answered == target.answers)
                     strike();
@@ -182,21 +176,16 @@ private:
     void act()
     {
         if (fault == "port closed") {
-            s.rig.w->actnoconnection->trigger();
+            s.rig.strike(portclosed, s.first);
         } else if (fault == "unit offline") {
-            if (moment == "after an answer")
-                return;
-            s.rig.bus().inject(disconnected());
-            DeviceRecord *dev = s.first;
-            QVERIFY(QTest::qWaitFor([dev] { return !dev->online; }, 2000));
+            // After an answer it came with that answer.
+            if (moment != "after an answer")
+                s.rig.strike(unitoffline, s.first);
         } else {
-            s.rig.choose(1);
+            s.rig.strike(otherunit, s.first);
             QCOMPARE(int(appstate->curdev->devaddr), 2);
         }
     }
-
-    // The unit's own answer to a disconnect.
-    static QByteArray disconnected() { return emuwire::replyframe(0x18, 1, 0x03, {}); }
 
     bool asked(int block) const
     {
