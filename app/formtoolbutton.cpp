@@ -222,11 +222,6 @@ void FormToolButton::on_Down_Button_clicked()
     // written, and once either is gone the download ends at its next step, also between two
     // requests.
     const RequestUnit unit;
-    const auto hold = [&unit](unsigned ms) {
-        for (unsigned done = 0; done < ms && !unit.gone(); done += 50)
-            waitms(qMin(50u, ms - done));
-        return !unit.gone();
-    };
     dev->images[0].frombytes(image);
     dev->unpackimage();
     if (!dev->online) {
@@ -272,7 +267,7 @@ void FormToolButton::on_Down_Button_clicked()
             AckRequest::goonpastmiss);
     bool recalled = false;
     for (const int v : { 80, 85, 90, 90, 90 }) {
-        if (!hold(100))
+        if (!AckOperation::wait(100))
             break;
         progressdlg.setValue(v);
     }
@@ -291,7 +286,7 @@ void FormToolButton::on_Down_Button_clicked()
         if (recalled)
             progressdlg.setValue(100);
         // Once recalled the unit has the program: a port closed now only cuts this wait short.
-        hold(500);
+        AckOperation::wait(500);
     }
     endprogress();
     if ((!written || !recalled) && !appstate->windowclosed)

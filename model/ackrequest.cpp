@@ -246,3 +246,11 @@ bool AckOperation::gone()
 {
     return operationheld && RequestUnit().gone();
 }
+
+bool AckOperation::wait(unsigned ms)
+{
+    const unsigned step = 50;
+    for (unsigned done = 0; done < ms && !gone(); done += step)
+        waitms(qMin(step, ms - done));
+    return !gone();
+}

@@ -144,6 +144,10 @@ public:
     static bool programrunning();
     // The running operation's unit is gone (see RequestUnit); false when none runs.
     static bool gone();
+    // Waits ms as waitms does, in steps short enough to end soon after the running operation's
+    // unit or port is gone, for the pauses an operation keeps between its requests. False when
+    // it is gone.
+    static bool wait(unsigned ms);
 
 private:
     bool held;

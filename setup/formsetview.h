@@ -92,7 +92,8 @@ private:
     // The working program into the record and every view; a critical box when it failed.
     void readworkingprogram();
     bool confirm(const QString &title, const QString &text);
-    // Progress values, each shown after a 100 ms wait (a negative entry is a wait alone).
+    // Progress values, each shown after a 100 ms wait (a negative entry is a wait alone); once
+    // the operation's unit or port is gone, shown without it.
     void pace(const QList<int> &values);
     // Device program n into images[target]; `settled` is paced once the blocks are done,
     // `done` once the image was taken.

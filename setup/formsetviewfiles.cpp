@@ -77,8 +77,11 @@ std::unique_ptr<ProgramFile> createfile(
 
 void FormSetView::pace(const QList<int> &values)
 {
+    // The values are still shown once the unit or port is gone, without the waits: the last
+    // one closes the progress window.
+    bool there = true;
     for (int v : values) {
-        waitms(100);
+        there = there && AckOperation::wait(100);
         if (v >= 0)
             progress.setValue(v);
     }
@@ -138,10 +141,7 @@ bool FormSetView::downloadprogram(
     BusyCursor cursor;
     const bool written
         = ack.writeprogram(n, writetiming, [this](int b, int) { progress.setValue(3 * b); });
-    // A unit or port gone ends the write at once; a block the unit never took is reported
-    // after the usual pace.
-    if (written || !AckOperation::gone())
-        pace(settled);
+    pace(settled);
     if (!written) {
         holdprogress(false);
         failed(this, progress, cursor, QStringLiteral("Download Program Failed "), tryagain());

@@ -28,6 +28,7 @@ private slots:
     void operationkeepsitsunit_data();
     void operationkeepsitsunit();
     void wholeprogramleavesotherunit();
+    void operationwaitends();
     void secondrequestrefused();
     void operationsoneatatime();
     void realtimeresend();
@@ -233,6 +234,21 @@ void tst_AckRequest::wholeprogramleavesotherunit()
     QCOMPARE(AckRequest::sweepworkingprogram(120, 11), AckRequest::lost);
     QCOMPARE(int(other.rxblockflags[3]), 1);
     QCOMPARE(int(other.txblockflags[3]), 1);
+}
+
+// An operation's pause between its requests lasts its time, and ends soon once the unit is gone.
+void tst_AckRequest::operationwaitends()
+{
+    settimescale(1.0);
+    AckOperation operation;
+    QElapsedTimer t;
+    t.start();
+    QVERIFY(AckOperation::wait(100));
+    QVERIFY(t.elapsed() >= 95);
+    QTimer::singleShot(50, this, [this] { appstate->curdev = &other; });
+    t.restart();
+    QVERIFY(!AckOperation::wait(5000));
+    QVERIFY2(t.elapsed() < 1000, qPrintable(QString::number(t.elapsed())));
 }
 
 // A click that starts a second request while the first waits is refused, sends nothing and
