@@ -293,6 +293,10 @@ void FormDelay::updatenewdata()
     pacer.reloading = true;
     for (int c = 0; c < channels; ++c)
         sliders[c]->setValue(dev->delay[c].lo | dev->delay[c].hi << 8);
+    // A slider that already stood at its value ran no handler: its field may still show an
+    // earlier unit's value or a text that was typed and never applied.
+    showunit(0, ui->comboBox_3->currentIndex());
+    showunit(1, ui->comboBox_4->currentIndex());
     pacer.reloading = false;
     waitms(200);
     appstate->delaybusy = wasbusy;

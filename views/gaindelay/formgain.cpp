@@ -169,9 +169,14 @@ void FormGain::timetosend()
     pacer.ontick();
 }
 
+float FormGain::leveldb(int v)
+{
+    return float(float(v / 10.0) - 40.0);
+}
+
 void FormGain::gainchanged(int c, int v)
 {
-    const float db = float(float(v / 10.0) - 40.0);
+    const float db = leveldb(v);
     fields[c]->setValue(db);
     appstate->gaindb[c] = db;
     appstate->curdev->chgain[c].level = v;
@@ -263,6 +268,10 @@ void FormGain::updatenewdata()
     pacer.reloading = true;
     for (int c = 0; c < channels; ++c)
         sliders[c]->setValue(appstate->curdev->chgain[c].level);
+    // A slider that already stood at its value ran no handler: its field may still show an
+    // earlier unit's value or a text that was typed and never applied.
+    for (int c = 0; c < channels; ++c)
+        fields[c]->setValue(leveldb(sliders[c]->value()));
     pacer.reloading = false;
     updatemutebtns();
     emit upmetubtns();

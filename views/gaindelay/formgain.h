@@ -131,6 +131,8 @@ protected:
     bool eventFilter(QObject *obj, QEvent *event) override;
 
 private:
+    // What the field shows for a slider value.
+    static float leveldb(int v);
     void gainchanged(int c, int v);
     void stepgain(int c, int step);
     void zerogain(int c);

@@ -424,6 +424,9 @@ void Formeqbtns::updatepeqfreq(int ch)
         f = 0;
     for (int b = 0; b < bands; ++b) {
         loadslider(freqkind, b, appstate->curdev->peq[ch][b].freq);
+        // A slider left where it stood ran no handler: the field may still show an earlier
+        // channel's or unit's value, or a text typed and never applied.
+        showvalue(freqkind, b, sliders[freqkind][b]->value());
         freqredraw[b] = 1;
     }
 }
@@ -461,6 +464,7 @@ void Formeqbtns::updatepeqq(int ch)
         f = 0;
     for (int b = 0; b < bands; ++b) {
         loadslider(qkind, b, appstate->curdev->peq[ch][b].q);
+        showvalue(qkind, b, sliders[qkind][b]->value());
         qredraw[b] = 1;
     }
 }

@@ -189,9 +189,10 @@ void FormEq::updatefirview(int type)
     const FirSetting &f = fir();
     const bool bandpass = type == bp;
     enablefir(type);
-    // Moving a slider runs its handler, which writes the field's text.
-    firrows[low].slider->setValue(bandpass ? f.bpfreqhi : f.lpfreq);
-    firrows[high].slider->setValue(bandpass ? f.bpfreqlo : f.hpfreq);
+    // Moving a slider runs its handler, which writes the field's text; one left where it
+    // stood does not, and its field may still show a text typed and never applied.
+    showfirrow(low, bandpass ? f.bpfreqhi : f.lpfreq);
+    showfirrow(high, bandpass ? f.bpfreqlo : f.hpfreq);
     const int item = type == flat ? rectangularwin
         : type == hp              ? windowitem(f.winhp)
         : type == lp              ? f.winlp
