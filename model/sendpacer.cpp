@@ -1,5 +1,6 @@
 #include "sendpacer.h"
 
+#include "ackrequest.h"
 #include "ccomctrl.h"
 #include "scopedcurrent.h"
 #include "timing.h"
@@ -187,8 +188,11 @@ void SendPacer::count(int key, bool edited)
 {
     setcurrent(key);
     ++pending;
-    // A reload writes what the record already holds: nothing of it is due to the unit.
-    if (reloading || ((options & editsonly) && !edited))
+    // A reload writes what the record already holds: nothing of it is due to the unit. While
+    // a whole program is read or written the views take no input, so what is counted then is
+    // their reload of that program (a value a slider clamped, say): the unit has the program,
+    // or is being given it, as it is, and nothing may come between its blocks.
+    if (reloading || AckOperation::programrunning() || ((options & editsonly) && !edited))
         return;
     if (key >= 0 && key < int(unsent.size()))
         markdue(key);

@@ -74,8 +74,9 @@ public:
     void ontick();
     // key becomes the one the next flush sends (its channel button is checked).
     void setcurrent(int key);
-    // A counted change of key: it becomes current and, unless the editor is reloading, is
-    // remembered as unsent. While the busy flag is up nothing is sent; what is due stays.
+    // A counted change of key: it becomes current and, unless the editor is reloading or a
+    // whole program is being read or written (AckOperation::program), is remembered as
+    // unsent. While the busy flag is up nothing is sent; what is due stays.
     // edited: the handler stored a value the record did not hold yet (it decides only
     // under editsonly).
     void count(int key, bool edited = true);

@@ -264,11 +264,18 @@ void tst_SendPacer::beforeprogram()
         AckOperation read(AckOperation::program);
         QCOMPARE(log, QStringList({ "g3" }));
         QCOMPARE(gain.unsentcount(), 0);
+        // What is counted meanwhile comes from the views' reload of the program: no edit.
+        gain.count(4);
+        QCOMPARE(gain.unsentcount(), 0);
+    }
+    {
         // A refused operation is no operation: it sends nothing.
+        AckOperation names;
         gain.count(4);
         AckOperation second(AckOperation::program);
         QVERIFY(!second);
         QCOMPARE(log, QStringList({ "g3" }));
+        QVERIFY(gain.isunsent(4));
     }
 }
 
