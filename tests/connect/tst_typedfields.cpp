@@ -33,7 +33,7 @@ private:
 };
 
 namespace {
-// Image bytes a row sets besides its value, as "offset=byte" pairs.
+// Image bytes a row sets besides its value: offset and byte.
 using Bytes = QList<QPair<int, int>>;
 
 struct Field
