@@ -177,6 +177,9 @@ def style():
              "color: rgb(255, 255, 255); padding-left: 3px;" % (limit % "compress_01.png")),
         rule([c + "::drop-down" for c in combos],
              "image: url(:/delay/skin/delay03.png); top: 5px; width: 12px; border: none;"),
+        # The open list is no narrower than its items: the box is too narrow for "S-KN5"
+        # beside the list's mark column.
+        rule([c + " QAbstractItemView" for c in combos], "min-width: 6em;"),
         rule(groups, "background-image: %s;" % (limit % "PEQ_limit02.png")),
         rule([s + "::groove:horizontal" for s in sliders],
              "background-image: %s; top: 0px;" % (limit % "PEQ_limit02a2.png")),

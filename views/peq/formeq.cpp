@@ -124,11 +124,26 @@ FormEq::FormEq(QWidget *parent)
     // A window of its own, but not one that keeps the program running once the main window
     // has closed.
     firview->setAttribute(Qt::WA_QuitOnClose, false);
-    if (const QScreen *screen = QGuiApplication::primaryScreen())
-        firview->move(screen->geometry().width() - firview->frameGeometry().width() - 30, 25);
+    FormPhase *phase = bands()->phasewindow;
+    // The main window is application-modal: a window that is not its own gets no input, not
+    // even the window manager's close, so the user could never close these two. As windows
+    // of the main window they take it, and stay windows of their own.
+    if (QWidget *top = parent ? parent->window() : nullptr) {
+        firview->setParent(top, firview->windowFlags());
+        phase->setParent(top, phase->windowFlags());
+    }
+    if (const QScreen *screen = QGuiApplication::primaryScreen()) {
+        const int right = screen->geometry().width() - 30;
+        firview->move(right - firview->frameGeometry().width(), 25);
+        // Without a window manager a window stays where it is put: below the FIR window, so
+        // neither covers the main window's menus and tool bar; the gap leaves room for the
+        // FIR window's title bar where there is one.
+        phase->move(right - phase->frameGeometry().width(),
+            firview->y() + firview->frameGeometry().height() + 50);
+    }
     // Windows of their own, which edit the shown channel as the view does.
     EditGate::guard(firview);
-    EditGate::guard(bands()->phasewindow);
+    EditGate::guard(phase);
 }
 
 FormEq::~FormEq()

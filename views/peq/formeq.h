@@ -40,7 +40,8 @@ public:
     static int sendkey(int chindex, int part) { return (chindex - 4) * parts + part; }
 
     void updategainmute();
-    // Closes the FIR and phase windows, which have no parent to take them along.
+    // Closes the FIR and phase windows: windows of their own, which the main window's close
+    // leaves open.
     void closewindows();
 
     // The send timer's pacing (tick, pending, and the outputs with unsent edits).
