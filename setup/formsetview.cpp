@@ -188,6 +188,10 @@ void FormSetView::refreshsaveedprogram(int r)
 
 void FormSetView::on_btnconnect_clicked()
 {
+    // Between a sequence's requests a disconnect would cut it, and a connect answer would
+    // change the record it works on: the click is refused, as the tool bar's is.
+    if (AckOperation::running())
+        return;
     const QString text = ui->btnconnect->text();
     if (text == QLatin1String("   Connect")) {
         sendconnect();
