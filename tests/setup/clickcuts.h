@@ -242,23 +242,7 @@ inline void clickrow()
     QVERIFY(over());
     QTest::qWait(300);
 
-    const bool startsit = moment == "80 ms after the connect click";
-    QCOMPARE(clicks.inside.size(), click == "double click on connect" && !startsit ? 2 : 1);
-    for (bool in : clicks.inside)
-        QVERIFY(in);
-    if (!reachable)
-        for (QWidget *m : clicks.modal)
-            QCOMPARE(m, static_cast<QWidget *>(&formsetview->progress));
-    const int ownclicks = connectread && target == connectbutton ? 1 : 0;
-    QCOMPARE(int(reached.size()) - ownclicks, reachable ? int(clicks.inside.size()) : 0);
-
-    // Nothing cut the sequence: no disconnect went out, no failure was reported.
-    QVERIFY2(s.driver.boxes.isEmpty(), qPrintable(s.driver.titles().join(',')));
-    QCOMPARE(s.rig.bus().count(0x03), 0);
-    QVERIFY(s.unit.connected());
-    QCOMPARE(int(dev->online), 1);
-    QCOMPARE(appstate->curdev, dev);
-    QCOMPARE(QApplication::overrideCursor(), nullptr);
+    // The unit's program is whole, and the record holds what the unit holds.
     if (operation == "download") {
         QCOMPARE(s.unit.working(), fileprogram);
         QCOMPARE(s.rig.bus().count(0x62), 1);
@@ -280,6 +264,24 @@ inline void clickrow()
         QCOMPARE(s.unit.working(), oldprogram);
         QCOMPARE(dev->images[0].tobytes(), s.unit.working());
     }
+    // Nor was the sequence cut short: no disconnect went out, no failure was reported.
+    QVERIFY2(s.driver.boxes.isEmpty(), qPrintable(s.driver.titles().join(',')));
+    QCOMPARE(s.rig.bus().count(0x03), 0);
+    QVERIFY(s.unit.connected());
+    QCOMPARE(int(dev->online), 1);
+    QCOMPARE(appstate->curdev, dev);
+    QCOMPARE(QApplication::overrideCursor(), nullptr);
+
+    // Every click came inside the sequence; behind the modal window none reached its button.
+    const bool startsit = moment == "80 ms after the connect click";
+    QCOMPARE(clicks.inside.size(), click == "double click on connect" && !startsit ? 2 : 1);
+    for (bool in : clicks.inside)
+        QVERIFY(in);
+    if (!reachable)
+        for (QWidget *m : clicks.modal)
+            QCOMPARE(m, static_cast<QWidget *>(&formsetview->progress));
+    const int ownclicks = connectread && target == connectbutton ? 1 : 0;
+    QCOMPARE(int(reached.size()) - ownclicks, reachable ? int(clicks.inside.size()) : 0);
 }
 
 #endif
