@@ -130,6 +130,10 @@ void FormToolButton::on_btnHelp_clicked()
 
 void FormToolButton::on_Save_Button_clicked()
 {
+    // Inside a sequence's waits the name and file dialogs would stall it, and the record is not
+    // yet what the unit holds: nothing opens until it is over.
+    if (AckOperation::running())
+        return;
     if (!appstate->slotused[0]) {
         QMessageBox::warning(
             this, QStringLiteral("Save File"), QStringLiteral("please select type first"));

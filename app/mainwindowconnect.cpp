@@ -273,6 +273,13 @@ void MainWindow::tellportlost(const QString &portname)
 
 void MainWindow::connectdevice()
 {
+    // A click while a sequence runs (this connect and its read included) is refused, as a
+    // search is: a disconnect between two block writes would leave the unit running part of a
+    // program, and the second click of a double click would undo the connect it belongs to.
+    // Carried out once the sequence is over it would act on a moment that has passed, on a
+    // unit that may no longer be the one the user meant.
+    if (AckOperation::running())
+        return;
     DeviceRecord *dev = appstate->curdev;
     if (dev->online) {
         dev->namesloaded = 0;
@@ -281,8 +288,7 @@ void MainWindow::connectdevice()
         senddisconnect();
         return;
     }
-    // The connect and the read that follows are one sequence of requests: one started
-    // while another runs (a tool-bar download) is refused.
+    // The connect and the read that follows are one sequence of requests.
     AckOperation operation(AckOperation::program);
     if (!operation)
         return;

@@ -188,6 +188,10 @@ void FormSetView::refreshsaveedprogram(int r)
 
 void FormSetView::on_btnconnect_clicked()
 {
+    // Between a sequence's requests a disconnect would cut it, and a connect answer would
+    // change the record it works on: the click is refused, as the tool bar's is.
+    if (AckOperation::running())
+        return;
     const QString text = ui->btnconnect->text();
     if (text == QLatin1String("   Connect")) {
         sendconnect();
@@ -265,13 +269,21 @@ AckRequest::Result FormSetView::readname(int n, const AckRequest::AfterTry &afte
         dev()->nameflag, [n] { sendreadprogramname(n); }, nametiming, aftertry);
 }
 
-void FormSetView::readnames(int base, int step)
+bool FormSetView::readnames(int base, int step)
 {
+    DeviceRecord *const d = RequestUnit().record();
     for (int n = 1; n <= namecount; ++n) {
         const int value = base + step * n;
-        if (readname(n, [this, value](int) { progress.setValue(value); }) != AckRequest::acked)
+        const AckRequest::Result r = readname(n, [this, value](int) { progress.setValue(value); });
+        if (r == AckRequest::lost) {
+            // The names that came are no list of the unit's: the next look reads it again.
+            d->namesloaded = 0;
+            return false;
+        }
+        if (r != AckRequest::acked)
             break;
     }
+    return true;
 }
 
 void FormSetView::on_pushButton1_clicked()

@@ -87,8 +87,9 @@ private:
     // The name request for program n, its send budget and its progress step.
     AckRequest::Result readname(int n, const AckRequest::AfterTry &aftertry);
     // Names of programs 1 to 40, `base` + n shown after every try for program n; ends at the
-    // first name that does not come.
-    void readnames(int base, int step);
+    // first name that does not come. False when the operation's unit or port went meanwhile:
+    // then `namesloaded` is cleared, so the list is read again.
+    bool readnames(int base, int step);
     // The working program into the record and every view; a critical box when it failed.
     void readworkingprogram();
     bool confirm(const QString &title, const QString &text);

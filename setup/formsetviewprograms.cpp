@@ -54,10 +54,13 @@ void FormSetView::refreshnames(bool once)
         prepareprogress(text, 0);
     // The names belong to the unit of the click, though another one may be current by now.
     DeviceRecord *const d = RequestUnit().record();
-    readnames(0, 2);
+    const bool cut = !readnames(0, 2);
     waitms(100);
     refreshprogram();
-    d->namesloaded = 1;
+    // A unit that leaves a name unanswered ends the list there; one cut short by the unit or
+    // port gone is read again.
+    if (!cut)
+        d->namesloaded = 1;
     progress.setValue(100);
 }
 

@@ -646,11 +646,11 @@ void tst_ToolBar::downloadendswhenunitgoes_data()
 {
     QTest::addColumn<bool>("noconnection");
     QTest::newRow("No Connection") << true;
-    QTest::newRow("disconnect") << false;
+    QTest::newRow("unit reports a disconnect") << false;
 }
 
 // The unit out of reach mid-download: the download ends at once with its message and its
-// progress window gone.
+// progress window gone. (The connect button does nothing during a download.)
 void tst_ToolBar::downloadendswhenunitgoes()
 {
     QFETCH(bool, noconnection);
@@ -663,7 +663,7 @@ void tst_ToolBar::downloadendswhenunitgoes()
         if (noconnection)
             rig.w->actnoconnection->trigger();
         else
-            rig.clickconnect();
+            rig.bus().inject(emuwire::replyframe(0x18, 1, 0x03, QByteArray()));
     });
     downloadfile(rig, driver, sampleprogram(14));
     QVERIFY(since.isValid());

@@ -11,6 +11,8 @@ class tst_ProgramOpSequences : public QObject
 private slots:
     void afterfirstanswer_data();
     void afterfirstanswer();
+    void namescutshort_data();
+    void namescutshort();
 };
 
 void tst_ProgramOpSequences::afterfirstanswer_data()
@@ -72,6 +74,81 @@ void tst_ProgramOpSequences::afterfirstanswer()
         QCOMPARE(
             s.driver.boxes.last().text, QString("Can't Read Device Program\nPlease Try Again"));
     QCOMPARE(s.rig.strays(), QStringList());
+}
+
+void tst_ProgramOpSequences::namescutshort_data()
+{
+    QTest::addColumn<QString>("operation");
+    QTest::addColumn<QString>("fault");
+    for (const char *fault : { "other unit chosen", "unit offline", "port closed" })
+        QTest::newRow(qPrintable(QString("set button, ") + fault)) << "set button" << fault;
+    QTest::newRow("reset, other unit chosen") << "reset"
+                                              << "other unit chosen";
+}
+
+// A name list read cut short after the seventh name, that of the set button or the one after a
+// reset: what came is not the unit's list. Back on the unit, the set button reads all forty
+// names again, the presets show, and Load Program recalls the preset.
+void tst_ProgramOpSequences::namescutshort()
+{
+    QFETCH(QString, operation);
+    QFETCH(QString, fault);
+    TwoUnits s(0.1);
+    s.connect();
+    const bool reset = operation == "reset";
+    if (reset)
+        s.refresh();
+    QCOMPARE(int(s.first->namesloaded), reset ? 1 : 0);
+    s.driver.answer = "Yes";
+    Strike strike(s, "after an answer", fault, { 0x61, 0, 2, 7, 0x64, 150 });
+    int answered = 0;
+    if (fault == "unit offline") {
+        // The unit's report comes with the seventh name, not the first.
+        s.unit.clearfault(0x64);
+        connect(&comctrl, &CComCtrl::loadname, s.rig.w, [&] {
+            if (++answered == 6)
+                Rig::disconnectafter(s.unit, 0x64);
+        });
+    }
+    QPushButton *const setbutton = s.rig.toolbutton("btnSet");
+    if (reset)
+        s.click(form()->btnreset);
+    else
+        QTest::mouseClick(setbutton, Qt::LeftButton);
+
+    strike.ended(reset ? QStringList { "Reset Programes", "Load Data Failed" } : QStringList());
+    if (QTest::currentTestFailed())
+        return;
+    QCOMPARE(sent(s.rig.bus(), 0x64), names(1, 7));
+    QCOMPARE(int(s.first->namesloaded), 0);
+    s.driver.boxes.clear();
+    {
+        Unhurried u;
+        if (fault == "other unit chosen")
+            s.rig.choose(0);
+        else if (fault == "unit offline")
+            s.rig.clickconnect();
+        else
+            s.rig.w->actrs232->trigger();
+    }
+    QCOMPARE(appstate->curdev, s.first);
+    QVERIFY(s.first->online);
+    QVERIFY(comctrl.portopen);
+    s.rig.bus().clearframes();
+    QTest::mouseClick(setbutton, Qt::LeftButton);
+
+    QCOMPARE(sent(s.rig.bus(), 0x64), names(1, 40));
+    QCOMPARE(s.rig.bus().framesto(0x18, 2).size(), 0);
+    QCOMPARE(int(s.first->namesloaded), 1);
+    QCOMPARE(form()->effectwidget->item(0, 2)->text(), QString("PRESET 31").leftJustified(20));
+    s.select(1, 0);
+    s.rig.bus().clearframes();
+    s.click(form()->btn_loadprogram);
+
+    QCOMPARE(sent(s.rig.bus(), 0x62), QList<QByteArray> { QByteArray(1, 31) });
+    QCOMPARE(s.unit.curprogram(), 31);
+    QCOMPARE(int(s.first->curprogram), 31);
+    QVERIFY2(s.driver.boxes.isEmpty(), qPrintable(s.driver.titles().join(',')));
 }
 
 QTEST_MAIN(tst_ProgramOpSequences)

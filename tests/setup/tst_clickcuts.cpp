@@ -1,0 +1,120 @@
+// The tool bar's sequences, the download and the connect with its read, met by clicks on the
+// connect buttons and on Save File. Save File opens nothing inside them; saved once they are
+// over, the file is the unit's program.
+#include "clickcuts.h"
+
+class tst_ClickCuts : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init() { QCOMPARE(AckOperation::running(), false); }
+    void disconnect_data();
+    void disconnect() { clickrow(); }
+    void savefile_data();
+    void savefile();
+};
+
+void tst_ClickCuts::disconnect_data()
+{
+    const QString tooldisc = "tool-bar Disconnect";
+    const QString setdisc = "set-device Disconnect";
+    const QString dclick = "double click on connect";
+    clickrows({
+        { "download", "after block 5's answer", 0.1, true, { tooldisc, setdisc, dclick } },
+        { "download", "in a block's settle wait", 0.1, true, { tooldisc } },
+        { "download", "waiting for the recall", 0.1, true, { tooldisc } },
+        { "connect read", "80 ms after the connect click", 1.0, true, { dclick } },
+        { "connect read", "after block 9's answer", 0.3, true, { tooldisc, setdisc, dclick } },
+        { "connect read", "in the gap after the last request", 0.3, true, { tooldisc } },
+    });
+}
+
+void tst_ClickCuts::savefile_data()
+{
+    QTest::addColumn<QString>("operation");
+    QTest::addColumn<QString>("moment");
+    QTest::addColumn<double>("scale"); // the connect's wait outlasts the unit's late answer
+    QTest::newRow("connect read, waiting for the connect answer")
+        << "connect read"
+        << "waiting for the connect answer" << 0.3;
+    QTest::newRow("connect read, after block 9's answer") << "connect read"
+                                                          << "after block 9's answer" << 0.1;
+    QTest::newRow("download, after block 5's answer") << "download"
+                                                      << "after block 5's answer" << 0.1;
+    QTest::newRow("download, waiting for the recall") << "download"
+                                                      << "waiting for the recall" << 0.1;
+}
+
+// Save File during a sequence opens nothing inside it; saved once it is over, the file is the
+// program the unit holds.
+void tst_ClickCuts::savefile()
+{
+    QFETCH(QString, operation);
+    QFETCH(QString, moment);
+    QFETCH(double, scale);
+    Session s(scale);
+    s.unit.setworking(oldprogram);
+    const bool connectread = operation == "connect read";
+    if (connectread) {
+        Unhurried u;
+        s.rig.search();
+        s.rig.choose(0);
+    } else {
+        s.connect();
+    }
+    DeviceRecord *const dev = appstate->curdev;
+    QPushButton *const save = s.rig.toolbutton("Save_Button");
+    QSignalSpy reached(save, &QPushButton::clicked);
+    Clicks clicks;
+    ShownWindows windows;
+    const auto act = [&] {
+        clicks.note();
+        windows.watching = true;
+        userclick(save);
+    };
+    if (moment == "waiting for the connect answer") {
+        s.unit.setfault(0x02, EmuFault::late(150));
+        atframes(s, 0x02, 1, act);
+    } else if (moment == "after block 9's answer") {
+        atanswer(s, 0x61, 9, -1, act);
+    } else if (moment == "after block 5's answer") {
+        atanswer(s, 0x60, 5, -1, act);
+    } else {
+        s.unit.setfault(0x62, EmuFault::late(100));
+        atframes(s, 0x62, 1, act);
+    }
+    QTemporaryDir dir;
+    const QString path = dir.filePath("p.K73");
+    writefile(path, fileprogram);
+    s.rig.bus().clearframes();
+    if (connectread) {
+        QTest::mouseClick(s.rig.toolbutton("btnExcel"), Qt::LeftButton);
+    } else {
+        s.driver.filenames << path;
+        QTest::mouseClick(s.rig.toolbutton("Down_Button"), Qt::LeftButton);
+    }
+    QVERIFY(over());
+
+    QCOMPARE(clicks.inside, QList<bool> { true });
+    QCOMPARE(reached.size(), 1);
+    // From the click on, nothing came up but the download's own progress window.
+    windows.shown.removeAll("QProgressDialog \"Write data...\"");
+    QCOMPARE(windows.shown, QStringList());
+    QCOMPARE(s.driver.filedialogs, connectread ? 0 : 1);
+    QVERIFY2(s.driver.boxes.isEmpty(), qPrintable(s.driver.titles().join(',')));
+    const QByteArray unitprogram = connectread ? oldprogram : fileprogram;
+    QCOMPARE(s.unit.working(), unitprogram);
+    QCOMPARE(dev->images[0].tobytes(), unitprogram);
+
+    // Saved now, the file is the unit's program as the record holds it.
+    const QString saved = dir.filePath("saved.K73");
+    s.driver.filenames << saved;
+    settimescale(0.02);
+    userclick(save);
+    QCOMPARE(s.driver.filedialogs, connectread ? 1 : 2);
+    QCOMPARE(readfile(saved), asrecordholds(s.unit.working()));
+}
+
+QTEST_MAIN(tst_ClickCuts)
+#include "tst_clickcuts.moc"
