@@ -27,6 +27,8 @@
 #include <QMenu>
 #include <QMessageBox>
 
+#include <utility>
+
 MainWindow::MainWindow(QWidget *parent)
     : QMainWindow(parent)
 {
@@ -273,19 +275,35 @@ void MainWindow::startgui()
         rec = appstate->curdev;
     }
     startguirunning = true;
-    do {
+    for (;;) {
         startguiagain = false;
         makecurrent(rec);
-        rec = appstate->curdev;
-    } while (startguiagain);
+        DeviceRecord *const next = std::exchange(chosenmeanwhile, nullptr);
+        // Past the window's close no more views are rebuilt.
+        if (next && next != appstate->curdev && !appstate->windowclosed) {
+            // The user's last choice on the device bar: what the editors took in the reload
+            // goes to its own unit first.
+            SendPacer::flushall();
+            appstate->curtype = next->devtype;
+            appstate->curaddr = next->devaddr;
+            rec = next;
+        } else if (startguiagain) {
+            rec = appstate->curdev;
+        } else {
+            break;
+        }
+    }
     startguirunning = false;
 }
 
 void MainWindow::unitchosen()
 {
     if (startguirunning) {
-        // A device button clicked into a running startgui's waits (a held one repeats) is
-        // dropped: the frame address stays on the unit the running one made current.
+        // A device button clicked into a running startgui's waits: its unit becomes current
+        // once the running one is done, the last such click counting (a held one repeats).
+        // Until then frames go to the unit being made current, and the bar shows that one.
+        if (DeviceRecord *rec = finddevicerec(appstate->curtype, appstate->curaddr))
+            chosenmeanwhile = rec;
         appstate->curtype = appstate->curdev->devtype;
         appstate->curaddr = appstate->curdev->devaddr;
         return;
@@ -305,6 +323,7 @@ void MainWindow::makecurrent(DeviceRecord *rec)
     appstate->limit2busy = 1;
 
     appstate->curdev = rec;
+    formchtool->markcurrent();
     refreshstatus();
     emit updatesetview();
     formlimit2->updatealllimitvalues2();
