@@ -2,6 +2,8 @@
 
 #include "ackrequest.h"
 #include "appstate.h"
+#include "devicerecord.h"
+#include "unitmodel.h"
 
 #include <QAbstractButton>
 #include <QAbstractSlider>
@@ -48,6 +50,14 @@ void EditGate::allowinreload(QWidget *control)
 {
     EditGate *g = instance();
     g->track(control, g->allowed);
+}
+
+bool EditGate::takes(const DeviceRecord *shown, int chindex)
+{
+    const DeviceRecord *cur = appstate->curdev;
+    if (appstate->viewsreloading && shown != cur)
+        return false;
+    return unitmodel::channelshown(unitmodel::modelindexof(cur->devtype), chindex);
 }
 
 bool EditGate::shut(const QObject *obj)

@@ -4,6 +4,7 @@
 #include <QObject>
 #include <QSet>
 
+class DeviceRecord;
 class QWidget;
 
 // Keeps the user's input from the editor views while what they show may not be what the
@@ -21,6 +22,10 @@ public:
     static void guard(QWidget *root);
     // A control of a guarded view that still takes input while the views reload.
     static void allowinreload(QWidget *control);
+    // Whether such a control on channel chindex takes a click, in a view whose controls show
+    // the record `shown`: while the views reload, one not yet redrawn still shows the unit
+    // chosen before; and no unit takes a setting of a channel its model lacks.
+    static bool takes(const DeviceRecord *shown, int chindex);
     // Whether the user's input to w is kept from it now.
     static bool shut(const QObject *w);
 
