@@ -5,6 +5,7 @@
 #include "devicerecord.h"
 #include "dialogabout.h"
 #include "dialogcom.h"
+#include "editgate.h"
 #include "formchtool.h"
 #include "formdelay.h"
 #include "formeq.h"
@@ -315,6 +316,7 @@ void MainWindow::makecurrent(DeviceRecord *rec)
 {
     // The views take no edits but the mutes until each shows the record made current.
     appstate->viewsreloading = 1;
+    EditGate::refresh();
     appstate->gainbusy = 1;
     appstate->delaybusy = 1;
     appstate->geqbusy = 1;
@@ -353,6 +355,7 @@ void MainWindow::makecurrent(DeviceRecord *rec)
     appstate->limitbusy = 0;
     appstate->limit2busy = 0;
     appstate->viewsreloading = 0;
+    EditGate::refresh();
 }
 
 void MainWindow::setButtonView(int viewindex)

@@ -11,8 +11,9 @@ class QWidget;
 // current record holds (the main window reloading every view for the unit it makes current),
 // or while a whole program is read from or written to a unit (the record is about to be
 // replaced, or is not yet what the unit holds). Clicks, keys and the wheel on a guarded view
-// then change nothing; the busy cursor says why. Controls let through a reload (the mutes)
-// still take clicks then, though not during a program's read or write.
+// then change nothing; the busy cursor says why, for as long as it lasts, unless a box or
+// dialog of its own is in front. Controls let through a reload (the mutes) still take clicks
+// then, though not during a program's read or write.
 //
 // One filter on the application sees every event before the widgets and their own filters.
 class EditGate : public QObject
@@ -28,6 +29,9 @@ public:
     static bool takes(const DeviceRecord *shown, int chindex);
     // Whether the user's input to w is kept from it now.
     static bool shut(const QObject *w);
+    // Shows or takes back the busy cursor as the gate now stands; called whenever the main
+    // window's reload begins or ends (a program's read or write tells the gate itself).
+    static void refresh();
 
 protected:
     bool eventFilter(QObject *obj, QEvent *event) override;
@@ -36,12 +40,16 @@ private:
     explicit EditGate(QObject *parent);
     static EditGate *instance();
     void track(QWidget *w, QSet<const QObject *> &set);
+    bool wantcursor() const;
 
     QSet<const QObject *> roots;
     QSet<const QObject *> allowed;
     // The last mouse press reached its widget: only then does a release while shut go on,
     // to end that press (a drag, a held button) without completing it.
     bool presstaken = false;
+    // The one busy cursor the gate pushed and has yet to take back; other code pushes and
+    // takes back its own meanwhile.
+    bool cursorheld = false;
 };
 
 #endif // EDITGATE_H
