@@ -104,9 +104,9 @@ void FormChTool::choose(int i)
     const quint8 type = appstate->curtype;
     const quint8 address = appstate->curaddr;
     emit startgui();
-    // The main window keeps its unit when the label names none, or when the click lands while
-    // it is still making another unit current; the check mark must stay on the unit that
-    // frames go to, not on the button just clicked.
+    // The main window keeps its unit when the label names none, and until it is done when the
+    // click lands while it is still making another unit current; the check mark must stay on
+    // the unit that frames go to, not on the button just clicked.
     const DeviceRecord *cur = appstate->curdev;
     if (cur && (cur->devtype != type || cur->devaddr != address))
         markcurrent();
@@ -121,7 +121,8 @@ void FormChTool::markcurrent()
             return;
         }
     }
-    // No unit chosen yet: no button shows chosen. An exclusive button cannot be unchecked.
+    // No unit chosen yet (or none with a button): no button shows chosen. An exclusive button
+    // cannot be unchecked.
     for (QPushButton *b : buttons) {
         if (b->isChecked()) {
             b->setAutoExclusive(false);

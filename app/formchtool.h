@@ -24,6 +24,8 @@ public:
     ~FormChTool() override;
 
     QPushButton *button(int i) const { return buttons[i]; }
+    // Checks the button of the current unit: the one frames go to.
+    void markcurrent();
 
 signals:
     void startgui();
@@ -51,7 +53,6 @@ private:
     void showbutton(int i);
     void selectbutton(int i);
     void choose(int i);
-    void markcurrent();
     static bool labelnames(const QString &label, quint8 type, quint8 addr);
 
     Ui::FormChTool *ui;

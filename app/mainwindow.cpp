@@ -5,6 +5,7 @@
 #include "devicerecord.h"
 #include "dialogabout.h"
 #include "dialogcom.h"
+#include "editgate.h"
 #include "formchtool.h"
 #include "formdelay.h"
 #include "formeq.h"
@@ -26,6 +27,8 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMessageBox>
+
+#include <utility>
 
 MainWindow::MainWindow(QWidget *parent)
     : QMainWindow(parent)
@@ -273,19 +276,35 @@ void MainWindow::startgui()
         rec = appstate->curdev;
     }
     startguirunning = true;
-    do {
+    for (;;) {
         startguiagain = false;
         makecurrent(rec);
-        rec = appstate->curdev;
-    } while (startguiagain);
+        DeviceRecord *const next = std::exchange(chosenmeanwhile, nullptr);
+        // Past the window's close no more views are rebuilt.
+        if (next && next != appstate->curdev && !appstate->windowclosed) {
+            // The user's last choice on the device bar: what the editors took in the reload
+            // goes to its own unit first.
+            SendPacer::flushall();
+            appstate->curtype = next->devtype;
+            appstate->curaddr = next->devaddr;
+            rec = next;
+        } else if (startguiagain) {
+            rec = appstate->curdev;
+        } else {
+            break;
+        }
+    }
     startguirunning = false;
 }
 
 void MainWindow::unitchosen()
 {
     if (startguirunning) {
-        // A device button clicked into a running startgui's waits (a held one repeats) is
-        // dropped: the frame address stays on the unit the running one made current.
+        // A device button clicked into a running startgui's waits: its unit becomes current
+        // once the running one is done, the last such click counting (a held one repeats).
+        // Until then frames go to the unit being made current, and the bar shows that one.
+        if (DeviceRecord *rec = finddevicerec(appstate->curtype, appstate->curaddr))
+            chosenmeanwhile = rec;
         appstate->curtype = appstate->curdev->devtype;
         appstate->curaddr = appstate->curdev->devaddr;
         return;
@@ -297,6 +316,7 @@ void MainWindow::makecurrent(DeviceRecord *rec)
 {
     // The views take no edits but the mutes until each shows the record made current.
     appstate->viewsreloading = 1;
+    EditGate::refresh();
     appstate->gainbusy = 1;
     appstate->delaybusy = 1;
     appstate->geqbusy = 1;
@@ -305,6 +325,7 @@ void MainWindow::makecurrent(DeviceRecord *rec)
     appstate->limit2busy = 1;
 
     appstate->curdev = rec;
+    formchtool->markcurrent();
     refreshstatus();
     emit updatesetview();
     formlimit2->updatealllimitvalues2();
@@ -334,6 +355,7 @@ void MainWindow::makecurrent(DeviceRecord *rec)
     appstate->limitbusy = 0;
     appstate->limit2busy = 0;
     appstate->viewsreloading = 0;
+    EditGate::refresh();
 }
 
 void MainWindow::setButtonView(int viewindex)

@@ -115,7 +115,8 @@ private:
     void updatelocks();
     void tellportlost(const QString &portname);
     void makecurrent(DeviceRecord *rec);
-    // A device button's choice: startgui, unless one is running.
+    // A device button's choice: startgui, or the unit to make current once the running one is
+    // done.
     void unitchosen();
 
     // Set while startgui runs: its views wait while processing events, and a held device or
@@ -123,6 +124,8 @@ private:
     bool startguirunning = false;
     // A startgui asked for while one ran: the running one derives everything once more.
     bool startguiagain = false;
+    // The unit last chosen on the device bar while startgui ran: made current when it is done.
+    DeviceRecord *chosenmeanwhile = nullptr;
     // The record that stands for no chosen unit until the first startgui; not a known unit.
     std::unique_ptr<DeviceRecord> placeholder;
 };

@@ -19,6 +19,7 @@ bool programheld = false;
 // Set while an operation is held.
 DeviceRecord *operationdev = nullptr;
 unsigned operationopens = 0;
+std::function<void()> programwatch;
 
 // Clears a flag when the scope ends, however it ends.
 struct Raised
@@ -220,16 +221,26 @@ AckOperation::AckOperation(Kind kind)
     operationopens = unit.opens;
     operationheld = true;
     programheld = kind == program;
+    if (programheld && programwatch)
+        programwatch();
 }
 
 AckOperation::~AckOperation()
 {
     if (!held)
         return;
+    const bool wasprogram = programheld;
     operationheld = false;
     programheld = false;
     operationdev = nullptr;
     operationopens = 0;
+    if (wasprogram && programwatch)
+        programwatch();
+}
+
+void AckOperation::setprogramwatch(std::function<void()> fn)
+{
+    programwatch = std::move(fn);
 }
 
 bool AckOperation::running()

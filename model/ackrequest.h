@@ -148,6 +148,9 @@ public:
     // unit or port is gone, for the pauses an operation keeps between its requests. False when
     // it is gone.
     static bool wait(unsigned ms);
+    // Called each time an operation that reads or writes a whole program begins or ends, for
+    // whoever shows the user that the editors take no edits meanwhile.
+    static void setprogramwatch(std::function<void()> fn);
 
 private:
     bool held;

@@ -495,7 +495,8 @@ void tst_MainWindow::startgui_reentry_data()
 }
 
 // The views wait while processing events as they reload; a click that lands in that wait
-// must not start a second run inside the first.
+// must not start a second run inside the first. Its unit is made current once the first run
+// is over; until then frames go to the unit being made current, and the bar shows that one.
 void tst_MainWindow::startgui_reentry()
 {
     QFETCH(int, nested);
@@ -514,25 +515,35 @@ void tst_MainWindow::startgui_reentry()
             return;
         clicked = true;
         QTest::mouseClick(w->formchtool->button(nested), Qt::LeftButton);
+        QCOMPARE(appstate->curdev, first);
+        QCOMPARE(appstate->curtype, byte(0x18));
+        QCOMPARE(appstate->curaddr, byte(0x05));
+        QVERIFY(w->formchtool->button(0)->isChecked());
+        QVERIFY(!w->formchtool->button(1)->isChecked());
+        // Nothing of the second run starts inside the first.
+        QCOMPARE(r.calls.size(), 3);
     });
     QTest::mouseClick(w->formchtool->button(0), Qt::LeftButton);
     QVERIFY(clicked);
-    QCOMPARE(appstate->curdev, first);
+    DeviceRecord *const last = nested ? second : first;
+    QCOMPARE(appstate->curdev, last);
     QCOMPARE(r.calls.count(QString("updatemainview(0)")), 1);
-    QCOMPARE(r.calls.size(), 8);
-    // Frames keep going to the unit that is current.
-    QCOMPARE(appstate->curtype, byte(0x18));
-    QCOMPARE(appstate->curaddr, byte(0x05));
+    QCOMPARE(r.calls.count(QString("updatemainview(2)")), nested);
+    QCOMPARE(r.calls.size(), 8 * (1 + nested));
+    // Frames go to the unit that is current.
+    QCOMPARE(appstate->curtype, last->devtype);
+    QCOMPARE(appstate->curaddr, last->devaddr);
     QCOMPARE(appstate->gainbusy, byte(0));
-    // The check mark stays on the unit that was made current.
-    QVERIFY(w->formchtool->button(0)->isChecked());
-    QVERIFY(!w->formchtool->button(1)->isChecked());
+    QCOMPARE(appstate->viewsreloading, byte(0));
+    // The check mark is on the unit that was made current.
+    QCOMPARE(w->formchtool->button(nested)->isChecked(), true);
+    QCOMPARE(w->formchtool->button(1 - nested)->isChecked(), false);
 
     // Once it is over, a click works again.
-    QTest::mouseClick(w->formchtool->button(1), Qt::LeftButton);
-    QCOMPARE(appstate->curdev, second);
-    QVERIFY(w->formchtool->button(1)->isChecked());
-    QCOMPARE(r.calls.last(), QString("updatelimitview2(2)"));
+    QTest::mouseClick(w->formchtool->button(1 - nested), Qt::LeftButton);
+    QCOMPARE(appstate->curdev, nested ? first : second);
+    QVERIFY(w->formchtool->button(1 - nested)->isChecked());
+    QCOMPARE(r.calls.last(), QString("updatelimitview2(%1)").arg(nested ? 0 : 2));
 }
 
 void tst_MainWindow::viewbuttons_data()

@@ -2,8 +2,9 @@
 // be replaced: clicked as a user clicks them while the views reload for another unit (a
 // device button) and while the connect reads the working program (the tool-bar button).
 // Afterwards the record is what the unit holds, and nothing reached a unit that was computed
-// from another unit's values. A mute is taken during a reload and reaches its unit once the
-// reload is over; nothing is taken during a program read.
+// from another unit's values. A mute is taken during a reload once its view shows the unit
+// made current, and reaches that unit when the reload is over; a view still showing the unit
+// chosen before takes none. Nothing is taken during a program read.
 #include "emuimage.h"
 #include "formeq.h"
 #include "modaldriver.h"
@@ -80,22 +81,24 @@ void tst_EditsDuringLoad::edits_data()
     // The main window's button that shows the view, and the control clicked in it.
     QTest::addColumn<QString>("viewbutton");
     QTest::addColumn<QString>("control");
-    // OUT1's mute: taken during a reload, its frame due at the unit made current.
+    // OUT1's mute, taken during a reload once its view shows the unit made current: its frame
+    // is due at that unit.
     QTest::addColumn<bool>("mute");
 
     struct Edit
     {
         const char *name, *viewbutton, *control;
         bool mute;
+        bool shownearly; // the view shows the unit made current early in the reload already
     };
     const Edit rows[] = {
-        { "overview mute", "pushButton", "btnoutmute", true },
-        { "PEQ mute", "pushButton_6", "eq_btngainm", true },
-        { "PEQ channel gain step", "pushButton_6", "eqbtnup", false },
-        { "delay step", "pushButton_3", "btndelaymiup_5", false },
-        { "PEQ band gain step", "pushButton_6", "btnupeqgain_2", false },
-        { "limiter attack step", "pushButton_5", "btndelaymioutup_5", false },
-        { "peak attack step", "pushButton_8", "btnlimitupa1", false },
+        { "overview mute", "pushButton", "btnoutmute", true, true },
+        { "PEQ mute", "pushButton_6", "eq_btngainm", true, false },
+        { "PEQ channel gain step", "pushButton_6", "eqbtnup", false, false },
+        { "delay step", "pushButton_3", "btndelaymiup_5", false, false },
+        { "PEQ band gain step", "pushButton_6", "btnupeqgain_2", false, false },
+        { "limiter attack step", "pushButton_5", "btndelaymioutup_5", false, false },
+        { "peak attack step", "pushButton_8", "btnlimitupa1", false, false },
     };
     const std::pair<Moment, const char *> moments[] = {
         { reloadearly, "early in a reload for another unit" },
@@ -105,7 +108,8 @@ void tst_EditsDuringLoad::edits_data()
     for (const Edit &e : rows)
         for (const auto &[moment, name] : moments)
             QTest::addRow("%s, %s", e.name, name)
-                << int(moment) << e.viewbutton << e.control << e.mute;
+                << int(moment) << e.viewbutton << e.control
+                << (e.mute && (moment != reloadearly || e.shownearly));
 }
 
 void tst_EditsDuringLoad::edits()
@@ -215,8 +219,9 @@ void tst_EditsDuringLoad::edits()
     QVERIFY(unit->images[0].frombytes(second.working()));
     unit->unpackimage();
     QCOMPARE(packed(two).toHex(' '), packed(unit.get()).toHex(' '));
-    // What the PEQ view shows of its channel's gain is what the record holds.
+    // What the PEQ view shows of its channel's gain and mute is what the record holds.
     QCOMPARE(formeq->form()->vlSliderGain_1->value(), two->chgain[formeq->curch].level);
+    QCOMPARE(formeq->form()->eq_btngainm->isChecked(), two->chgain[formeq->curch].mute != 0);
     QCOMPARE(boxes.titles(), QStringList());
 }
 

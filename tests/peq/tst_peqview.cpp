@@ -35,6 +35,7 @@ private slots:
     void typedgain();
     void gainsteps();
     void mute();
+    void mutemidpick();
     void closing();
 
 private:
@@ -538,6 +539,35 @@ void tst_PeqView::mute()
     QCOMPARE(int(d->chgain[4].mute), 0);
     QCOMPARE(peq.ui()->eq_btngainm->styleSheet(),
         QString("background-image:url(:/eq/skin/PEQ03c.png);"));
+}
+
+// A mute clicked while a channel pick still reloads the band panel: the button shows the
+// channel picked before, so the click is not taken for the one picked.
+void tst_PeqView::mutemidpick()
+{
+    peq.reset();
+    DeviceRecord *d = peq.dev();
+    d->chgain[4].mute = 1;
+    peq.pick(4);
+    QVERIFY(peq.ui()->eq_btngainm->isChecked());
+    peq.bus().clearframes();
+    bool clicked = false;
+    QTimer::singleShot(0, formeq, [&] {
+        clicked = true;
+        QCOMPARE(formeq->curch, 5);
+        QVERIFY(peq.ui()->eq_btngainm->isChecked());
+        peq.click("eq_btngainm");
+    });
+    peq.pick(5);
+    QVERIFY(clicked);
+    QTest::qWait(300);
+    QCOMPARE(peq.bus().count(0x50), 0);
+    QCOMPARE(int(d->chgain[4].mute), 1);
+    QCOMPARE(int(d->chgain[5].mute), 0);
+    QVERIFY(!peq.ui()->eq_btngainm->isChecked());
+    QCOMPARE(peq.ui()->eq_btngainm->styleSheet(),
+        QString("background-image:url(:/eq/skin/PEQ03c.png);"));
+    d->chgain[4].mute = 0;
 }
 
 // Closing the view hides its sub-window for the overview and leaves the FIR window as it

@@ -2,11 +2,14 @@
 
 #include "ackrequest.h"
 #include "appstate.h"
+#include "devicerecord.h"
+#include "unitmodel.h"
 
 #include <QAbstractButton>
 #include <QAbstractSlider>
 #include <QAbstractSpinBox>
-#include <QCoreApplication>
+#include <QApplication>
+#include <QDialog>
 #include <QEvent>
 #include <QWidget>
 
@@ -24,7 +27,11 @@ EditGate *EditGate::instance()
 {
     if (!gate) {
         gate = new EditGate(QCoreApplication::instance());
-        QObject::connect(gate, &QObject::destroyed, [] { gate = nullptr; });
+        QObject::connect(gate, &QObject::destroyed, [] {
+            gate = nullptr;
+            AckOperation::setprogramwatch({});
+        });
+        AckOperation::setprogramwatch([] { refresh(); });
     }
     return gate;
 }
@@ -50,6 +57,14 @@ void EditGate::allowinreload(QWidget *control)
     g->track(control, g->allowed);
 }
 
+bool EditGate::takes(const DeviceRecord *shown, int chindex)
+{
+    const DeviceRecord *cur = appstate->curdev;
+    if (appstate->viewsreloading && shown != cur)
+        return false;
+    return unitmodel::channelshown(unitmodel::modelindexof(cur->devtype), chindex);
+}
+
 bool EditGate::shut(const QObject *obj)
 {
     const bool program = AckOperation::programrunning();
@@ -67,6 +82,30 @@ bool EditGate::shut(const QObject *obj)
     return false;
 }
 
+bool EditGate::wantcursor() const
+{
+    if (!AckOperation::programrunning() && !(appstate && appstate->viewsreloading))
+        return false;
+    // A box or dialog in front of the views is waiting for the user, not the other way round;
+    // the operation shows its own cursor where it works behind one (a progress window). The
+    // main window itself is modal too.
+    return !qobject_cast<const QDialog *>(QApplication::activeModalWidget());
+}
+
+void EditGate::refresh()
+{
+    if (!gate)
+        return;
+    const bool want = gate->wantcursor();
+    if (want == gate->cursorheld)
+        return;
+    gate->cursorheld = want;
+    if (want)
+        QApplication::setOverrideCursor(Qt::BusyCursor);
+    else
+        QApplication::restoreOverrideCursor();
+}
+
 // A button held when the gate shut lets go without a click: its auto-repeat stops, and the
 // release that follows finds it up.
 static void letgo(QObject *obj)
@@ -78,6 +117,11 @@ static void letgo(QObject *obj)
 bool EditGate::eventFilter(QObject *obj, QEvent *event)
 {
     switch (event->type()) {
+    case QEvent::WindowBlocked:
+    case QEvent::WindowUnblocked:
+        // A box opened or closed in front of the views.
+        refresh();
+        return false;
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonDblClick:
         presstaken = !shut(obj);

@@ -4,14 +4,16 @@
 #include <QObject>
 #include <QSet>
 
+class DeviceRecord;
 class QWidget;
 
 // Keeps the user's input from the editor views while what they show may not be what the
 // current record holds (the main window reloading every view for the unit it makes current),
 // or while a whole program is read from or written to a unit (the record is about to be
 // replaced, or is not yet what the unit holds). Clicks, keys and the wheel on a guarded view
-// then change nothing; the busy cursor says why. Controls let through a reload (the mutes)
-// still take clicks then, though not during a program's read or write.
+// then change nothing; the busy cursor says why, for as long as it lasts, unless a box or
+// dialog of its own is in front. Controls let through a reload (the mutes) still take clicks
+// then, though not during a program's read or write.
 //
 // One filter on the application sees every event before the widgets and their own filters.
 class EditGate : public QObject
@@ -21,8 +23,15 @@ public:
     static void guard(QWidget *root);
     // A control of a guarded view that still takes input while the views reload.
     static void allowinreload(QWidget *control);
+    // Whether such a control on channel chindex takes a click, in a view whose controls show
+    // the record `shown`: while the views reload, one not yet redrawn still shows the unit
+    // chosen before; and no unit takes a setting of a channel its model lacks.
+    static bool takes(const DeviceRecord *shown, int chindex);
     // Whether the user's input to w is kept from it now.
     static bool shut(const QObject *w);
+    // Shows or takes back the busy cursor as the gate now stands; called whenever the main
+    // window's reload begins or ends (a program's read or write tells the gate itself).
+    static void refresh();
 
 protected:
     bool eventFilter(QObject *obj, QEvent *event) override;
@@ -31,12 +40,16 @@ private:
     explicit EditGate(QObject *parent);
     static EditGate *instance();
     void track(QWidget *w, QSet<const QObject *> &set);
+    bool wantcursor() const;
 
     QSet<const QObject *> roots;
     QSet<const QObject *> allowed;
     // The last mouse press reached its widget: only then does a release while shut go on,
     // to end that press (a drag, a held button) without completing it.
     bool presstaken = false;
+    // The one busy cursor the gate pushed and has yet to take back; other code pushes and
+    // takes back its own meanwhile.
+    bool cursorheld = false;
 };
 
 #endif // EDITGATE_H

@@ -217,6 +217,8 @@ void FormGain::messgeformpeq(int chindex, int value)
 
 void FormGain::togglemute(int c)
 {
+    if (!EditGate::takes(muteshown, c))
+        return;
     // The wait below runs other slots, which may make another unit current: the mute, its
     // frame and its link copies belong to the unit it was clicked on (the group's link flag
     // too, which follows the current unit).
@@ -242,6 +244,7 @@ void FormGain::togglemute(int c)
 
 void FormGain::updatemutebtns()
 {
+    muteshown = appstate->curdev;
     for (int c = 0; c < channels; ++c)
         setmuteskin(mutebtns[c], appstate->curdev->chgain[c].mute);
 }

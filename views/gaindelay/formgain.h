@@ -151,6 +151,8 @@ private:
     QDoubleSpinBox *fields[channels];
     QPushButton *mutebtns[channels];
     QWidget *lights[channels];
+    // The record the mute buttons were drawn from last.
+    const DeviceRecord *muteshown = nullptr;
 };
 
 extern FormGain *formgain;

@@ -340,12 +340,15 @@ void FormMainView::setmuteskin(int chindex, bool muted)
 
 void FormMainView::updatemetubtn()
 {
+    muteshown = appstate->curdev;
     for (int ch = 0; ch < 12; ++ch)
         setmuteskin(ch, appstate->curdev->chgain[ch].mute != 0);
 }
 
 void FormMainView::togglemute(int chindex)
 {
+    if (!EditGate::takes(muteshown, chindex))
+        return;
     // The wait below runs other slots, which may make another unit current: the mute, its
     // frame and its link copies belong to the unit it was clicked on (the group's link flag
     // too, which follows the current unit).

@@ -183,6 +183,8 @@ private:
 
     // The mutes' sends: a mute clicked while the views reload is due until they are done.
     SendPacer mutepacer;
+    // The record the mute buttons were drawn from last.
+    const DeviceRecord *muteshown = nullptr;
     // Per-channel widgets, filled once in the constructor.
     QPushButton *mutebtn[12];
     QLabel *gaincap[12];

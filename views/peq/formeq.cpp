@@ -342,6 +342,8 @@ void FormEq::updategainmute()
     // The slider may have kept its value, which leaves its handler out.
     ui->eq_lineEdit->setValue(ui->vlSliderGain_1->value() / 10.0f - 40.0f);
     appstate->gainbusy = was;
+    muteshown = appstate->curdev;
+    muteshownch = curch;
     ui->eq_btngainm->setStyleSheet(g.mute ? muted : unmuted);
     ui->eq_btngainm->setChecked(g.mute != 0);
 }
@@ -393,6 +395,11 @@ void FormEq::on_eq_lineEdit_editingFinished()
 
 void FormEq::on_eq_btngainm_clicked()
 {
+    if (muteshownch != curch || !EditGate::takes(muteshown, curch)) {
+        // The click has checked or unchecked the button already; it stays as it was drawn.
+        ui->eq_btngainm->setChecked(!ui->eq_btngainm->isChecked());
+        return;
+    }
     GainSetting &g = appstate->curdev->chgain[curch];
     g.mute = g.mute ? 0 : 1;
     ui->eq_btngainm->setStyleSheet(g.mute ? muted : unmuted);

@@ -185,6 +185,10 @@ private:
     SendPacer pacer;
     // The mute's sends: one clicked while the views reload is due until they are done.
     SendPacer mutepacer;
+    // The record and channel the mute button was drawn from last: a channel pick reloads the
+    // band panel, waits included, before it draws the mute of the channel picked.
+    const DeviceRecord *muteshown = nullptr;
+    int muteshownch = 0;
     LockCover covered;
     QPushButton *chbuttons[channels];
     QComboBox *slopes[sides];
