@@ -173,8 +173,19 @@ void FormToolButton::on_Save_Button_clicked()
     progressdlg.setWindowFlags(Qt::ToolTip);
     progressdlg.setValue(0);
     QApplication::setOverrideCursor(Qt::BusyCursor);
+    // Closed during the waits, the window takes the save with it: nothing is written then.
+    const auto closed = [this, &file] {
+        if (!appstate->windowclosed)
+            return false;
+        file.cancel();
+        progressdlg.reset();
+        QApplication::restoreOverrideCursor();
+        return true;
+    };
     for (int v = 0; v < 30; ++v) {
         waitms(80);
+        if (closed())
+            return;
         progressdlg.setValue(v);
     }
     if (!file.write(image)) {
@@ -186,6 +197,8 @@ void FormToolButton::on_Save_Button_clicked()
     }
     for (int v = 30; v < 100; ++v) {
         waitms(80);
+        if (closed())
+            return;
         progressdlg.setValue(v);
     }
     progressdlg.setValue(100);
@@ -242,8 +255,9 @@ void FormToolButton::on_Down_Button_clicked()
     progressdlg.setWindowFlags(Qt::ToolTip);
     progressdlg.setValue(1);
     QApplication::setOverrideCursor(Qt::BusyCursor);
+    // Plain sleeps that take no input, but see the window's close: it closes the port.
     for (int v = 0; v < 100 && !unit.gone(); ++v) {
-        pausems(50);
+        pausenoinput(50);
         progressdlg.setValue(v);
     }
     // The views show the file's program before anything is written.

@@ -20,6 +20,7 @@
 #include "senders.h"
 #include "sendpacer.h"
 #include "showviews.h"
+#include "startup.h"
 #include "unitmodel.h"
 
 #include <QAction>
@@ -251,6 +252,8 @@ void MainWindow::closeEvent(QCloseEvent *event)
     if (formeq)
         formeq->closewindows();
     event->accept();
+    // The program ends with its window, also when the close came inside a wait.
+    endprogram();
 }
 
 void MainWindow::startgui()

@@ -4,6 +4,7 @@
 #include "deferredpolish.h"
 #include "mainwindow.h"
 #include "portlist.h"
+#include "timing.h"
 
 #include <QApplication>
 #include <QFile>
@@ -46,6 +47,43 @@ void installfontsubstitutes()
 }
 
 namespace {
+// True while the event loop of runwindowunguarded runs.
+bool looprunning = false;
+
+// The loop's flag for its run, and the waits as they were before the window: a run that ended
+// quitting leaves no wait that returns at once.
+//
+// The main window's close ends the loop itself (endprogram). The quit the toolkit posts once
+// the last window has closed would come on top, from inside whatever wait takes it, and close
+// every other window there: a progress window closed so would show itself again at its next
+// step.
+class LoopRun
+{
+public:
+    LoopRun()
+        : quitonlast(QGuiApplication::quitOnLastWindowClosed())
+    {
+        setquitting(false);
+        QGuiApplication::setQuitOnLastWindowClosed(false);
+    }
+    ~LoopRun()
+    {
+        looprunning = false;
+        setquitting(false);
+        QGuiApplication::setQuitOnLastWindowClosed(quitonlast);
+    }
+    int exec()
+    {
+        looprunning = true;
+        const int rc = QApplication::exec();
+        looprunning = false;
+        return rc;
+    }
+
+private:
+    bool quitonlast;
+};
+
 // Runs `work` once after the window's first frame: queued from the first expose, whose
 // handling paints and flushes that frame, so the work cannot hold the frame back.
 class AfterFirstFrame : public QObject
@@ -98,6 +136,8 @@ int runwindowunguarded(const std::function<void(MainWindow &)> &shown)
     // The port list is read while the window is built; the port-settings dialog takes it.
     prefetchportlist();
     appstate = new AppState();
+    // Before the window, so that the shut-down in its destructor still runs quitting.
+    LoopRun loop;
     StyleChangeHold stylehold;
     MainWindow w;
     stylehold.release();
@@ -120,13 +160,24 @@ int runwindowunguarded(const std::function<void(MainWindow &)> &shown)
     w.show();
     if (shown)
         shown(w);
-    return QApplication::exec();
+    return loop.exec();
 }
 
 void showthrown(const QString &text)
 {
     QMessageBox::about(nullptr, "Error", text);
 }
+}
+
+void endprogram()
+{
+    if (!looprunning)
+        return;
+    // A quit posted when the last window closes is dropped by the next nested loop that a
+    // wait starts, and the program would stay without a window. This one reaches every loop
+    // running now, and every one started later returns at once; so must the waits.
+    setquitting(true);
+    QCoreApplication::exit(0);
 }
 
 int runwindow(const std::function<void(MainWindow &)> &shown)

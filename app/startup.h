@@ -30,4 +30,8 @@ int runprogram(int &argc, char **argv, const std::function<void(MainWindow &)> &
 // sheet, show and the event loop, until the window closes.
 int runwindow(const std::function<void(MainWindow &)> &shown = {});
 
+// Ends the event loop of runprogram or runwindow at once, with status 0, from wherever the
+// call comes, a wait's nested loop included; outside their loop it does nothing.
+void endprogram();
+
 #endif

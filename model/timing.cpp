@@ -10,6 +10,45 @@
 
 namespace {
 double scalefactor = 1.0;
+bool quitrequested = false;
+
+// Drops the user's input while it lives. The window system's close comes in the same queue as
+// the input, so a phase that takes no input but must see the close lets the queue through and
+// drops the input on its way.
+class InputDrop : public QObject
+{
+public:
+    InputDrop() { QCoreApplication::instance()->installEventFilter(this); }
+    ~InputDrop() override { QCoreApplication::instance()->removeEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        switch (event->type()) {
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonRelease:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::MouseMove:
+        case QEvent::Wheel:
+        case QEvent::KeyPress:
+        case QEvent::KeyRelease:
+        case QEvent::ShortcutOverride:
+        case QEvent::Shortcut:
+        case QEvent::ContextMenu:
+        case QEvent::TouchBegin:
+        case QEvent::TouchUpdate:
+        case QEvent::TouchEnd:
+        case QEvent::TouchCancel:
+        case QEvent::TabletPress:
+        case QEvent::TabletMove:
+        case QEvent::TabletRelease:
+        case QEvent::NativeGesture:
+            return true;
+        default:
+            return false;
+        }
+    }
+};
 }
 
 int scaledms(int ms)
@@ -43,6 +82,8 @@ void waitms(unsigned n)
     // spinning the processor for the whole wait.
     do {
         QCoreApplication::processEvents(QEventLoop::AllEvents);
+        if (quitrequested)
+            break;
         const qint64 left = target - clock.elapsed();
         if (left <= 0)
             break;
@@ -60,4 +101,27 @@ void pausems(unsigned n)
 {
     QThread::msleep(
         static_cast<unsigned long>(scaledms(static_cast<int>(qMin<unsigned>(n, 2000000000u)))));
+}
+
+void pausenoinput(unsigned n)
+{
+    if (quitrequested)
+        return;
+    pausems(n);
+    if (!QCoreApplication::instance())
+        return;
+    // Qt counts the close among the user's input: leaving the input queued would keep the close
+    // queued too.
+    InputDrop drop;
+    QCoreApplication::processEvents(QEventLoop::X11ExcludeTimers);
+}
+
+void setquitting(bool quitting)
+{
+    quitrequested = quitting;
+}
+
+bool quitting()
+{
+    return quitrequested;
 }

@@ -85,21 +85,35 @@ void FormSetView::on_pushButton_61_clicked()
     AckOperation operation;
     if (!operation)
         return;
+    // Every chunk goes to the unit clicked for, on the port open then: once either is gone
+    // the send ends before its next chunk. The rest on another unit, or on this one after a
+    // reconnect, would leave a logo that is neither picture.
+    const RequestUnit clicked;
     BusyCursor cursor;
     appstate->logoacks = 0;
     copylogo();
-    for (int i = 0; i < AppState::logosize / 48; ++i) {
+    const int chunks = AppState::logosize / 48;
+    bool cut = false;
+    for (int i = 0; i < chunks && !cut; ++i) {
+        cut = clicked.gone();
+        if (cut)
+            break;
         {
-            // All eleven go to the unit clicked for, though another may become current
-            // during the waits: half a logo in each would spoil both.
-            ScopedCurrent clicked(unit);
+            // The frame address too is the clicked unit's.
+            ScopedCurrent to(unit);
             sendlogochunk(i);
         }
-        waitms(chunkgap);
+        cut = !AckOperation::wait(chunkgap);
     }
-    waitms(chunkgap);
+    cut = cut || !AckOperation::wait(chunkgap);
     cursor.restore();
-    if (appstate->logoacks >= AppState::logosize / 48)
+    if (ending())
+        return;
+    // Every chunk answered: the unit has the logo, though the last wait was cut short.
+    if (appstate->logoacks >= chunks)
         QMessageBox::information(this, QStringLiteral("Mody Log Ok"),
             QStringLiteral("Restart Device You Can See The New Log"));
+    else if (cut)
+        QMessageBox::critical(
+            this, QStringLiteral("Can't Mody Log"), QStringLiteral("Please Connect First"));
 }

@@ -5,8 +5,7 @@ export DEBIAN_FRONTEND=noninteractive
 apt-get update -qq
 apt-get install -y -qq --no-install-recommends \
     build-essential cmake pkg-config \
-    qt6-base-dev qt6-base-dev-tools qt6-serialport-dev libgl-dev \
-    qt6-base-private-dev \
+    qt6-base-dev qt6-base-dev-tools qt6-base-private-dev qt6-serialport-dev libgl-dev \
     qt6-qpa-plugins fonts-liberation \
     clang libclang-rt-14-dev \
     xvfb xauth >/dev/null

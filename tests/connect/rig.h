@@ -14,6 +14,7 @@
 
 #include <QAction>
 #include <QMdiSubWindow>
+#include <QMenu>
 #include <QPushButton>
 #include <QtTest>
 
@@ -73,6 +74,22 @@ public:
     QPushButton *devicebutton(int i) const { return w->formchtool->button(i); }
 
     void search() { w->actfindonline->trigger(); }
+    // Opens a menu-bar menu with the mouse and clicks one of its entries, as a user does.
+    static bool choosemenu(QPushButton *button, QAction *action)
+    {
+        QMenu *menu = button->menu();
+        bool clicked = false;
+        QTimer poll;
+        QObject::connect(&poll, &QTimer::timeout, button, [&] {
+            if (!menu->isVisible() || clicked)
+                return;
+            clicked = true;
+            QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(action).center());
+        });
+        poll.start(10);
+        QTest::mouseClick(button, Qt::LeftButton);
+        return clicked;
+    }
     // Makes the unit in slot i current, as a click on its device button does.
     void choose(int i) { QTest::mouseClick(devicebutton(i), Qt::LeftButton); }
     void clickconnect() { QTest::mouseClick(toolbutton("btnExcel"), Qt::LeftButton); }

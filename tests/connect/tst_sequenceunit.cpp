@@ -79,23 +79,6 @@ void atframes(Rig &rig, int code, int n, std::function<void()> fn)
     watch->start(5);
 }
 
-// Opens a menu-bar menu with the mouse and clicks one of its entries, as a user does.
-bool choosemenu(QPushButton *button, QAction *action)
-{
-    QMenu *menu = button->menu();
-    bool clicked = false;
-    QTimer poll;
-    QObject::connect(&poll, &QTimer::timeout, button, [&] {
-        if (!menu->isVisible() || clicked)
-            return;
-        clicked = true;
-        QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(action).center());
-    });
-    poll.start(10);
-    QTest::mouseClick(button, Qt::LeftButton);
-    return clicked;
-}
-
 QStringList codes(const QList<EmuFrame> &frames)
 {
     QStringList list;
@@ -325,7 +308,7 @@ void tst_SequenceUnit::noconnectionfromthemenu()
     connect(&comctrl, &CComCtrl::writeok, rig.w, [&](const QString &text) {
         if (block(text) != 3 || since.isValid())
             return;
-        chosen = choosemenu(rig.w->menuEdit, rig.w->actnoconnection);
+        chosen = Rig::choosemenu(rig.w->menuEdit, rig.w->actnoconnection);
         since.start();
     });
     ModalDriver driver;
@@ -364,7 +347,7 @@ void tst_SequenceUnit::findonlinerefused()
     bool chosen = false;
     connect(&comctrl, &CComCtrl::writeok, rig.w, [&](const QString &text) {
         if (block(text) == 3 && !chosen)
-            chosen = choosemenu(rig.w->menuView, rig.w->actfindonline);
+            chosen = Rig::choosemenu(rig.w->menuView, rig.w->actfindonline);
     });
     ModalDriver driver;
     const QByteArray program = sampleprogram(35);

@@ -34,6 +34,8 @@ private slots:
     void scaled_data();
     void scaled();
     void pauseprocessesnoevents();
+    void pausenoinputrunsnotimer();
+    void quittingendswaits();
 };
 
 void tst_Timing::lasts_data()
@@ -129,6 +131,48 @@ void tst_Timing::pauseprocessesnoevents()
     QVERIFY(t.elapsed() >= 50);
     QVERIFY(!fired);
     QTRY_VERIFY(fired);
+}
+
+// The pause that sees the window's close: what is posted (a queued signal of the serial
+// threads) is handled after the sleep, a timer due meanwhile is not.
+void tst_Timing::pausenoinputrunsnotimer()
+{
+    Pinger pinger;
+    int pings = 0;
+    connect(
+        &pinger, &Pinger::ping, this, [&] { ++pings; }, Qt::QueuedConnection);
+    bool fired = false;
+    QTimer::singleShot(10, this, [&] { fired = true; });
+    pinger.start();
+    QElapsedTimer t;
+    t.start();
+    pausenoinput(100);
+    QVERIFY(t.elapsed() >= 100);
+    pinger.wait();
+    QCOMPARE(pings, 1);
+    QVERIFY(!fired);
+    QTRY_VERIFY(fired);
+}
+
+// Once the program quits no wait waits: what is pending is handled, the wait returns at once.
+void tst_Timing::quittingendswaits()
+{
+    bool flag = false;
+    QTimer::singleShot(0, this, [&] { flag = true; });
+    setquitting(true);
+    QVERIFY(quitting());
+    QElapsedTimer t;
+    t.start();
+    waitms(2000);
+    pausenoinput(2000);
+    const qint64 took = t.elapsed();
+    setquitting(false);
+    QVERIFY2(took < 500, qPrintable(QString::number(took)));
+    QVERIFY(flag);
+    // Set back, the waits wait again.
+    t.start();
+    waitms(50);
+    QVERIFY(t.elapsed() >= 50);
 }
 
 QTEST_GUILESS_MAIN(tst_Timing)

@@ -1,6 +1,8 @@
 // The logo picture of the set-device view against an emulated unit: loading and packing a
-// file, the file dialog's patterns, files that are no picture, and sending the 11 chunks.
+// file, the file dialog's patterns, files that are no picture, and sending the 11 chunks, also
+// when the port, the unit or the choice of unit goes between two of them.
 #include "dialogrun.h"
+#include "strike.h"
 
 #include "logobitmap.h"
 #include "senders.h"
@@ -99,7 +101,8 @@ private slots:
     void fewacks();
     void refusals_data();
     void refusals();
-    void unitchangeduringsend();
+    void cutshort_data();
+    void cutshort();
 
 private:
     static EmuUnit &online(Rig &rig, quint8 type = 0x18);
@@ -365,29 +368,92 @@ void tst_Logo::refusals()
     QCOMPARE(rig.bus().count(), 0);
 }
 
-// Another unit made current during the send: every chunk still goes to the unit the user
-// sent to, so neither ends with half a logo.
-void tst_Logo::unitchangeduringsend()
+void tst_Logo::cutshort_data()
 {
-    Rig rig(1, 0.2);
-    EmuUnit &first = rig.bus().addunit(0x18, 1);
-    EmuUnit &second = rig.bus().addunit(0x16, 2);
-    rig.search();
-    rig.choose(0);
-    rig.clickconnect();
-    showsetview();
-    ModalDriver driver;
-    loadpattern(driver);
-    rig.bus().clearframes();
-    settimescale(1.0);
-    // Halfway through the 11 chunks 150 ms apart.
-    QTimer::singleShot(800, [&] { rig.choose(1); });
+    QTest::addColumn<int>("before"); // the chunk the fault comes before; 11: after the last
+    QTest::addColumn<QString>("fault");
+    QTest::addColumn<double>("scale");
+    const QStringList faults { "No Connection", "No Connection, then RS232", "unit offline",
+        "other unit chosen" };
+    for (int k : { 1, 5, 10, 11 })
+        for (const QString &f : faults)
+            QTest::newRow(qPrintable(
+                (k == 11 ? QString("after the last answer") : QString("before chunk %1").arg(k))
+                + ", " + f))
+                << k << f << 0.2;
+    QTest::newRow("before chunk 3, No Connection, then RS232, real time")
+        << 3 << "No Connection, then RS232" << 1.0;
+}
+
+// The fault struck in the slot of the unit's answer to the chunk before: "No Connection" from
+// the Remote menu (and the port opened again at once with its "RS232"), the unit's report that
+// it is disconnected, or the second unit chosen on the device bar. The send ends there with
+// its message; the unit has the chunks it was sent before, the other unit nothing. Past the
+// last answer the unit has the whole logo, and says so.
+void tst_Logo::cutshort()
+{
+    QFETCH(int, before);
+    QFETCH(QString, fault);
+    QFETCH(double, scale);
+    TwoUnits s(0.2);
+    s.connect();
+    loadpattern(s.driver);
+    s.rig.bus().clearframes();
+    settimescale(scale);
+    int answers = 0;
+    qsizetype framesthen = -1;
+    QElapsedTimer since;
+    // Within an answer's slot no other reply is taken: the unit says it is disconnected in the
+    // same write as its answer to the chunk before, armed at the answer ahead of that one.
+    const bool offline = fault == "unit offline";
+    if (offline && before == 1)
+        Rig::disconnectafter(s.unit, 0x13);
+    QObject::connect(&comctrl, &CComCtrl::logreturn, s.rig.w, [&] {
+        ++answers;
+        if (offline && answers == before - 1)
+            Rig::disconnectafter(s.unit, 0x13);
+        if (answers != before)
+            return;
+        framesthen = s.rig.bus().frames().size();
+        since.start();
+        if (fault.startsWith("No Connection")) {
+            QVERIFY(Rig::choosemenu(s.rig.w->menuEdit, s.rig.w->actnoconnection));
+            QVERIFY(!comctrl.portopen);
+            if (fault.endsWith("RS232")) {
+                QVERIFY(Rig::choosemenu(s.rig.w->menuEdit, s.rig.w->actrs232));
+                QVERIFY(comctrl.portopen);
+            }
+        } else if (!offline) {
+            s.rig.strike(otherunit, s.first);
+        }
+    });
     QTest::mouseClick(sendbutton(), Qt::LeftButton);
-    QCOMPARE(appstate->curdev->devtype, byte(0x16));
-    QCOMPARE(rig.bus().framesto(0x18, 1).size(), 11);
-    QCOMPARE(rig.bus().framesto(0x16, 2).size(), 0);
-    QCOMPARE(first.logo(), packed(pattern()));
-    QCOMPARE(second.logo(), QByteArray(528, '\0'));
+    const qint64 took = since.elapsed();
+
+    QVERIFY(since.isValid());
+    const int sent = qMin(before, 11);
+    QCOMPARE(framesthen, qsizetype(sent));
+    if (before <= 10) {
+        QVERIFY2(took < 1000, qPrintable(QString::number(took)));
+        QCOMPARE(s.driver.titles(), QStringList { "Can't Mody Log" });
+        QCOMPARE(s.driver.boxes[0].kind, QString("critical"));
+        QCOMPARE(s.driver.boxes[0].text, QString("Please Connect First"));
+    } else {
+        QCOMPARE(s.driver.titles(), QStringList { "Mody Log Ok" });
+    }
+    QVERIFY(!QApplication::overrideCursor());
+    if (offline)
+        QVERIFY(!s.first->online);
+    QTest::qWait(100);
+    const QByteArray expect = packed(pattern());
+    const QList<EmuFrame> frames = s.rig.bus().frames();
+    QCOMPARE(frames.size(), sent);
+    for (int i = 0; i < sent; ++i)
+        QCOMPARE(frames[i].hex(),
+            EmuFrame::tohex(
+                emuwire::commandframe(0x18, 1, 0x13, char(i) + expect.mid(48 * i, 48))));
+    QCOMPARE(s.unit.logo(), expect.left(48 * sent) + QByteArray(528 - 48 * sent, '\0'));
+    QCOMPARE(s.other.logo(), QByteArray(528, '\0'));
 }
 
 QTEST_MAIN(tst_Logo)
