@@ -248,7 +248,7 @@ void MainWindow::closeEvent(QCloseEvent *event)
     if (appstate->curdev->online && comctrl.portopen)
         SendPacer::flushall();
     comctrl.closecom();
-    // The FIR and phase windows have no parent to take them along.
+    // The FIR and phase windows are windows of their own: closing this one leaves them open.
     if (formeq)
         formeq->closewindows();
     event->accept();
