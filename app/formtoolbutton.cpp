@@ -94,6 +94,12 @@ void FormToolButton::on_btnOpen_clicked()
 void FormToolButton::on_btnSet_clicked()
 {
     emit sChangeButtonview(6);
+    // Inside a sequence's waits a box would stall it, and the list read would be refused: the
+    // view shows what it holds.
+    if (AckOperation::running()) {
+        showsetview();
+        return;
+    }
     if (appstate->curdev->online)
         emit refprogram();
     else

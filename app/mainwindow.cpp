@@ -1,5 +1,6 @@
 #include "mainwindow.h"
 
+#include "ackrequest.h"
 #include "appstate.h"
 #include "ccomctrl.h"
 #include "devicerecord.h"
@@ -431,6 +432,11 @@ void MainWindow::on_pushButton_8_clicked()
 
 void MainWindow::on_pushButton_7_clicked()
 {
+    // As the tool bar's set button: no box and no list read inside a sequence's waits.
+    if (AckOperation::running()) {
+        showsetview();
+        return;
+    }
     if (appstate->curdev->online) {
         showsetview();
         emit refprogram();

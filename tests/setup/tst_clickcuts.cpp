@@ -13,6 +13,8 @@ private slots:
     void disconnect() { clickrow(); }
     void savefile_data();
     void savefile();
+    void setbuttons_data();
+    void setbuttons();
 };
 
 void tst_ClickCuts::disconnect_data()
@@ -114,6 +116,59 @@ void tst_ClickCuts::savefile()
     userclick(save);
     QCOMPARE(s.driver.filedialogs, connectread ? 1 : 2);
     QCOMPARE(readfile(saved), asrecordholds(s.unit.working()));
+}
+
+void tst_ClickCuts::setbuttons_data()
+{
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QString>("moment");
+    for (const char *button : { "tool bar's set button", "set-device view button" }) {
+        for (const char *moment : { "waiting for the connect answer", "after block 9's answer" })
+            QTest::newRow(qPrintable(QString("%1, %2").arg(button, moment))) << button << moment;
+    }
+}
+
+// The set-device view's buttons during a connect and its read: the unit is not online until
+// it answers, and a "Please Connect First" box would stall the sequence in its waits. The view
+// is shown without a box or a list read, and the read ends with the unit's program.
+void tst_ClickCuts::setbuttons()
+{
+    QFETCH(QString, button);
+    QFETCH(QString, moment);
+    Session s(0.3);
+    s.unit.setworking(oldprogram);
+    {
+        Unhurried u;
+        s.rig.search();
+        s.rig.choose(0);
+    }
+    DeviceRecord *const dev = appstate->curdev;
+    QPushButton *const set
+        = button.startsWith("tool") ? s.rig.toolbutton("btnSet") : s.rig.w->pushButton_7;
+    QSignalSpy reached(set, &QPushButton::clicked);
+    Clicks clicks;
+    ShownWindows windows;
+    const auto act = [&] {
+        clicks.note();
+        windows.watching = true;
+        userclick(set);
+    };
+    if (moment == "waiting for the connect answer") {
+        s.unit.setfault(0x02, EmuFault::late(150));
+        atframes(s, 0x02, 1, act);
+    } else {
+        atanswer(s, 0x61, 9, -1, act);
+    }
+    s.rig.bus().clearframes();
+    QTest::mouseClick(s.rig.toolbutton("btnExcel"), Qt::LeftButton);
+    QVERIFY(over());
+
+    QCOMPARE(clicks.inside, QList<bool> { true });
+    QCOMPARE(reached.size(), 1);
+    QCOMPARE(windows.shown, QStringList());
+    QVERIFY2(s.driver.boxes.isEmpty(), qPrintable(s.driver.titles().join(',')));
+    QVERIFY(dev->online);
+    QCOMPARE(dev->images[0].tobytes(), oldprogram);
 }
 
 QTEST_MAIN(tst_ClickCuts)
