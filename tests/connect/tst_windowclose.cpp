@@ -15,6 +15,7 @@
 #include "portlist.h"
 #include "programs.h"
 #include "rig.h"
+#include "shownwindows.h"
 #include "startup.h"
 #include "testfiles.h"
 #include "timing.h"
@@ -30,33 +31,12 @@
 #include <thread>
 
 namespace {
-// The windows that show themselves once armed.
-class ShowWatch : public QObject
-{
-public:
-    ShowWatch() { qApp->installEventFilter(this); }
-    ~ShowWatch() override { qApp->removeEventFilter(this); }
-    bool armed = false;
-    QStringList shown;
-
-protected:
-    bool eventFilter(QObject *obj, QEvent *event) override
-    {
-        if (armed && event->type() == QEvent::Show && obj->isWidgetType()
-            && static_cast<QWidget *>(obj)->isWindow())
-            shown << QString("%1 \"%2\"")
-                         .arg(obj->metaObject()->className(),
-                             static_cast<QWidget *>(obj)->windowTitle());
-        return false;
-    }
-};
-
 // The moment the main window takes its close: what the progress window said then, and the
 // bench's clock, against which nothing may reach the unit after.
 class CloseTaken : public QObject
 {
 public:
-    CloseTaken(QWidget *window, ShowWatch &watch)
+    CloseTaken(QWidget *window, ShownWindows &watch)
         : watch(watch)
     {
         window->installEventFilter(this);
@@ -69,7 +49,7 @@ protected:
     {
         if (event->type() == QEvent::Close && atus < 0) {
             atus = EmuBench::nowus();
-            watch.armed = true;
+            watch.watching = true;
             for (QWidget *top : QApplication::topLevelWidgets())
                 if (auto *p = qobject_cast<QProgressDialog *>(top))
                     if (p->value() >= 0)
@@ -79,7 +59,7 @@ protected:
     }
 
 private:
-    ShowWatch &watch;
+    ShownWindows &watch;
 };
 
 // The window system's close from a thread of its own, once `ready` holds (looked at every
@@ -264,7 +244,7 @@ void tst_WindowClose::endsprogram()
     if (sequence == logo)
         driver.filenames << line.picture;
     driver.filenames << (sequence == saveall || sequence == savefile ? savepath : line.path);
-    ShowWatch watch;
+    ShownWindows watch;
 
     QElapsedTimer clock;
     clock.start();
@@ -312,7 +292,7 @@ void tst_WindowClose::endsprogram()
                     if (!ready())
                         return;
                     at->stop();
-                    watch.armed = true;
+                    watch.watching = true;
                     closedms = clock.elapsed();
                     if (delivery == windowmanager)
                         w.windowHandle()->close();
@@ -374,7 +354,7 @@ void tst_WindowClose::modalprogresskeepsclose()
     SystemClose first;
     SystemClose second;
     std::unique_ptr<CloseTaken> taken;
-    ShowWatch watch;
+    ShownWindows watch;
     QTimer watchdog;
     watchdog.setSingleShot(true);
     connect(&watchdog, &QTimer::timeout, [&] {

@@ -7,6 +7,7 @@
 // inside the sequence's waits. None of them cuts the sequence: the unit ends with a whole
 // program, and the record holds what the unit holds.
 #include "session.h"
+#include "shownwindows.h"
 #include "testfiles.h"
 
 #include "ackrequest.h"
@@ -59,27 +60,6 @@ inline QByteArray collectionfile()
     return bytes;
 }
 
-// Top-level windows shown while it lives and watches, by class and title.
-class ShownWindows : public QObject
-{
-public:
-    ShownWindows() { qApp->installEventFilter(this); }
-    ~ShownWindows() override { qApp->removeEventFilter(this); }
-    bool watching = false;
-    QStringList shown;
-
-protected:
-    bool eventFilter(QObject *obj, QEvent *event) override
-    {
-        if (watching && event->type() == QEvent::Show && obj->isWidgetType()) {
-            auto *w = static_cast<QWidget *>(obj);
-            if (w->isWindow())
-                shown << QString("%1 \"%2\"").arg(w->metaObject()->className(), w->windowTitle());
-        }
-        return false;
-    }
-};
-
 // What the clicks met: whether each came inside the sequence, and the modal window then.
 struct Clicks
 {
@@ -127,6 +107,49 @@ inline bool over()
 {
     return QTest::qWaitFor([] { return !AckOperation::running(); }, 20000);
 }
+
+// The unit holds its old program and is ready for the operation: found and chosen, still
+// offline, for a connect read; connected for the others, its names read for the set-device
+// view's writes.
+inline void prepare(Session &s, const QString &operation)
+{
+    s.unit.setworking(oldprogram);
+    if (operation == "connect read") {
+        Unhurried u;
+        s.rig.search();
+        s.rig.choose(0);
+        QVERIFY(!appstate->curdev->online);
+    } else {
+        s.connect();
+        if (operation != "download")
+            s.refresh();
+    }
+}
+
+// Runs fn once at the moment of a sequence named, from a timer inside its waits.
+inline void atmoment(Session &s, const QString &moment, std::function<void()> fn)
+{
+    if (moment == "after block 5's answer") {
+        atanswer(s, 0x60, 5, -1, fn);
+    } else if (moment == "after block 5 of program 2") {
+        atanswer(s, 0x60, 5, 2, fn);
+    } else if (moment == "in a block's settle wait") {
+        atframes(s, 0x60, 12, fn);
+    } else if (moment == "waiting for the recall") {
+        s.unit.setfault(0x62, EmuFault::late(150));
+        atframes(s, 0x62, 1, fn);
+    } else if (moment == "waiting for the connect answer") {
+        s.unit.setfault(0x02, EmuFault::late(150));
+        atframes(s, 0x02, 1, fn);
+    } else if (moment == "after block 9's answer") {
+        atanswer(s, 0x61, 9, -1, fn);
+    } else if (moment == "in the gap after the last request") {
+        atframes(s, 0x61, 26, fn);
+    } else if (moment == "waiting for the name read-back") {
+        s.unit.setfault(0x64, EmuFault::late(150));
+        atframes(s, 0x64, 1, fn);
+    }
+}
 } // namespace clickcuts
 
 using namespace clickcuts;
@@ -165,18 +188,8 @@ inline void clickrow()
     QFETCH(double, scale);
     QFETCH(bool, reachable);
     Session s(scale);
-    s.unit.setworking(oldprogram);
     const bool connectread = operation == "connect read";
-    if (connectread) {
-        Unhurried u;
-        s.rig.search();
-        s.rig.choose(0);
-        QVERIFY(!appstate->curdev->online);
-    } else {
-        s.connect();
-        if (operation != "download")
-            s.refresh();
-    }
+    prepare(s, operation);
     DeviceRecord *const dev = appstate->curdev;
     QPushButton *const connectbutton = s.rig.toolbutton("btnExcel");
     QPushButton *const setconnect = form()->btnconnect;
@@ -201,23 +214,7 @@ inline void clickrow()
             clicknow();
         }
     };
-    if (moment == "after block 5's answer")
-        atanswer(s, 0x60, 5, -1, act);
-    else if (moment == "after block 5 of program 2")
-        atanswer(s, 0x60, 5, 2, act);
-    else if (moment == "in a block's settle wait")
-        atframes(s, 0x60, 12, act);
-    else if (moment == "waiting for the recall") {
-        s.unit.setfault(0x62, EmuFault::late(150));
-        atframes(s, 0x62, 1, act);
-    } else if (moment == "after block 9's answer")
-        atanswer(s, 0x61, 9, -1, act);
-    else if (moment == "in the gap after the last request")
-        atframes(s, 0x61, 26, act);
-    else if (moment == "waiting for the name read-back") {
-        s.unit.setfault(0x64, EmuFault::late(150));
-        atframes(s, 0x64, 1, act);
-    }
+    atmoment(s, moment, act);
 
     QTemporaryDir dir;
     const QString path = dir.filePath(operation == "collection write" ? "all.M73" : "p.K73");

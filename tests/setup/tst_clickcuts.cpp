@@ -56,15 +56,8 @@ void tst_ClickCuts::savefile()
     QFETCH(QString, moment);
     QFETCH(double, scale);
     Session s(scale);
-    s.unit.setworking(oldprogram);
     const bool connectread = operation == "connect read";
-    if (connectread) {
-        Unhurried u;
-        s.rig.search();
-        s.rig.choose(0);
-    } else {
-        s.connect();
-    }
+    prepare(s, operation);
     DeviceRecord *const dev = appstate->curdev;
     QPushButton *const save = s.rig.toolbutton("Save_Button");
     QSignalSpy reached(save, &QPushButton::clicked);
@@ -75,17 +68,7 @@ void tst_ClickCuts::savefile()
         windows.watching = true;
         userclick(save);
     };
-    if (moment == "waiting for the connect answer") {
-        s.unit.setfault(0x02, EmuFault::late(150));
-        atframes(s, 0x02, 1, act);
-    } else if (moment == "after block 9's answer") {
-        atanswer(s, 0x61, 9, -1, act);
-    } else if (moment == "after block 5's answer") {
-        atanswer(s, 0x60, 5, -1, act);
-    } else {
-        s.unit.setfault(0x62, EmuFault::late(100));
-        atframes(s, 0x62, 1, act);
-    }
+    atmoment(s, moment, act);
     QTemporaryDir dir;
     const QString path = dir.filePath("p.K73");
     writefile(path, fileprogram);
@@ -136,12 +119,7 @@ void tst_ClickCuts::setbuttons()
     QFETCH(QString, button);
     QFETCH(QString, moment);
     Session s(0.3);
-    s.unit.setworking(oldprogram);
-    {
-        Unhurried u;
-        s.rig.search();
-        s.rig.choose(0);
-    }
+    prepare(s, "connect read");
     DeviceRecord *const dev = appstate->curdev;
     QPushButton *const set
         = button.startsWith("tool") ? s.rig.toolbutton("btnSet") : s.rig.w->pushButton_7;
@@ -153,12 +131,7 @@ void tst_ClickCuts::setbuttons()
         windows.watching = true;
         userclick(set);
     };
-    if (moment == "waiting for the connect answer") {
-        s.unit.setfault(0x02, EmuFault::late(150));
-        atframes(s, 0x02, 1, act);
-    } else {
-        atanswer(s, 0x61, 9, -1, act);
-    }
+    atmoment(s, moment, act);
     s.rig.bus().clearframes();
     QTest::mouseClick(s.rig.toolbutton("btnExcel"), Qt::LeftButton);
     QVERIFY(over());
