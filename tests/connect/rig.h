@@ -7,12 +7,15 @@
 #include "emubench.h"
 #include "emuframe.h"
 #include "formchtool.h"
+#include "formgain.h"
 #include "formtoolbutton.h"
 #include "mainwindow.h"
 #include "portlist.h"
 #include "timing.h"
+#include "viewfixture.h"
 
 #include <QAction>
+#include <QDoubleSpinBox>
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QPushButton>
@@ -140,6 +143,23 @@ public:
         QVERIFY(appstate->slotused[0]);
         choose(0);
         clickconnect();
+    }
+
+    // Types a level into a gain field of the gain view, as a user would, and applies it with
+    // Return.
+    void typegain(int chindex, const QString &text)
+    {
+        QTest::mouseClick(w->pushButton_2, Qt::LeftButton);
+        w->activateWindow();
+        QApplication::setActiveWindow(w);
+        QVERIFY(QTest::qWaitForWindowActive(w));
+        const QString name
+            = chindex == 0 ? QString("lineEdit") : QString("lineEdit_%1").arg(chindex + 1);
+        auto *field = formgain->findChild<QDoubleSpinBox *>(name);
+        QVERIFY(field);
+        QVERIFY(field->isVisible());
+        typeinto(field, text);
+        QTest::keyClick(field, Qt::Key_Return);
     }
 
     MainWindow *w = nullptr;

@@ -38,26 +38,6 @@ private slots:
     void otherunitchosenduringread();
 };
 
-namespace {
-// Types a level into a gain field of the gain view and applies it with Return.
-void typegain(Rig &rig, int chindex, const QString &text)
-{
-    QTest::mouseClick(rig.w->pushButton_2, Qt::LeftButton);
-    rig.w->activateWindow();
-    QApplication::setActiveWindow(rig.w);
-    QVERIFY(QTest::qWaitForWindowActive(rig.w));
-    const QString name
-        = chindex == 0 ? QString("lineEdit") : QString("lineEdit_%1").arg(chindex + 1);
-    auto *field = formgain->findChild<QDoubleSpinBox *>(name);
-    QVERIFY(field);
-    field->setFocus();
-    field->selectAll();
-    QTest::keyClick(field, Qt::Key_Delete);
-    QTest::keyClicks(field, text);
-    QTest::keyClick(field, Qt::Key_Return);
-}
-}
-
 // Real time: the connect wait and the 26 block requests 120 ms apart.
 void tst_Connect::readsworkingprogram()
 {
@@ -407,11 +387,11 @@ void tst_Connect::quickconnectlinks()
     QCOMPARE(int(appstate->outlinked), 1);
     QCOMPARE(rig.w->comshow->text(), QString("Online..."));
 
-    typegain(rig, 0, "-3.0");
+    rig.typegain(0, "-3.0");
     QCOMPARE(dev->chgain[0].level, 370);
     QCOMPARE(dev->chgain[1].level, 370);
     QVERIFY(dev->chgain[2].level != 370);
-    typegain(rig, 4, "-6.0");
+    rig.typegain(4, "-6.0");
     QCOMPARE(dev->chgain[4].level, 340);
     QCOMPARE(dev->chgain[5].level, 340);
     QVERIFY(dev->chgain[6].level != 340);
@@ -434,7 +414,7 @@ void tst_Connect::pendingeditbeforeleaving()
     rig.connectfirst();
     DeviceRecord *dev = appstate->curdev;
     QCOMPARE(int(dev->online), 1);
-    typegain(rig, 0, "-3.0");
+    rig.typegain(0, "-3.0");
     QCOMPARE(dev->chgain[0].level, 370);
     rig.bus().clearframes();
     if (closewindow)

@@ -25,23 +25,6 @@ private slots:
 
 namespace {
 const int out1 = 4;
-
-// Types a level into a gain field of the gain view and applies it with Return.
-void typegain(Rig &rig, int chindex, const QString &text)
-{
-    QTest::mouseClick(rig.w->pushButton_2, Qt::LeftButton);
-    rig.w->activateWindow();
-    QApplication::setActiveWindow(rig.w);
-    QVERIFY(QTest::qWaitForWindowActive(rig.w));
-    auto *field = formgain->findChild<QDoubleSpinBox *>(QString("lineEdit_%1").arg(chindex + 1));
-    QVERIFY(field);
-    QVERIFY(field->isVisible());
-    field->setFocus();
-    field->selectAll();
-    QTest::keyClick(field, Qt::Key_Delete);
-    QTest::keyClicks(field, text);
-    QTest::keyClick(field, Qt::Key_Return);
-}
 }
 
 void tst_UnitChoice::choices_data()
@@ -116,7 +99,7 @@ void tst_UnitChoice::choices()
     QCOMPARE(checkedslots(rig), QList<int> { slotof(0x18, byte(last)) });
 
     // A gain typed right after goes to the unit chosen last.
-    typegain(rig, out1, "-3.5");
+    rig.typegain(out1, "-3.5");
     QVERIFY(rig.bus().waitforframe(0x50, 2000));
     QTest::qWait(300);
     const QList<EmuFrame> sent = gainframes(rig.bus(), 0x18, byte(last));
