@@ -5,7 +5,6 @@
 #include "devicerecord.h"
 #include "logobitmap.h"
 #include "regularfile.h"
-#include "scopedcurrent.h"
 #include "senders.h"
 #include "setviewcommon.h"
 #include "timing.h"
@@ -85,24 +84,16 @@ void FormSetView::on_pushButton_61_clicked()
     AckOperation operation;
     if (!operation)
         return;
-    // Every chunk goes to the unit clicked for, on the port open then: once either is gone
-    // the send ends before its next chunk. The rest on another unit, or on this one after a
-    // reconnect, would leave a logo that is neither picture.
-    const RequestUnit clicked;
     BusyCursor cursor;
     appstate->logoacks = 0;
     copylogo();
     const int chunks = AppState::logosize / 48;
-    bool cut = false;
+    // Every chunk goes to the unit clicked for, on the port open then, which the operation
+    // keeps: once either is gone the send ends before its next chunk. The rest on another
+    // unit, or on this one after a reconnect, would leave a logo that is neither picture.
+    bool cut = AckOperation::gone();
     for (int i = 0; i < chunks && !cut; ++i) {
-        cut = clicked.gone();
-        if (cut)
-            break;
-        {
-            // The frame address too is the clicked unit's.
-            ScopedCurrent to(unit);
-            sendlogochunk(i);
-        }
+        sendlogochunk(i);
         cut = !AckOperation::wait(chunkgap);
     }
     cut = cut || !AckOperation::wait(chunkgap);
