@@ -137,8 +137,11 @@ void FormToolButton::on_btnHelp_clicked()
 void FormToolButton::on_Save_Button_clicked()
 {
     // Inside a sequence's waits the name and file dialogs would stall it, and the record is not
-    // yet what the unit holds: nothing opens until it is over.
-    if (AckOperation::running())
+    // yet what the unit holds: nothing opens until it is over. Held for the save's own waits
+    // too, so that no second save, download or connect starts in them and takes the progress
+    // window along.
+    AckOperation operation;
+    if (!operation)
         return;
     if (!appstate->slotused[0]) {
         QMessageBox::warning(

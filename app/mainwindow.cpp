@@ -457,6 +457,9 @@ void MainWindow::builddialogs()
 
 void MainWindow::setabout()
 {
+    // A dialog inside a sequence's waits would stall it.
+    if (AckOperation::running())
+        return;
     builddialogs();
     dialogabout->exec();
 }

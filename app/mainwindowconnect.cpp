@@ -175,6 +175,10 @@ void MainWindow::addautofind(byte type, byte addr)
 // A unit added by hand for offline editing, at the first address of its model not yet known.
 static void addnewunit(MainWindow *w, byte type, quint8 &nextaddr)
 {
+    // The unit added is chosen at once, which would end a running sequence on its own unit
+    // between two requests: refused then, as a search is.
+    if (AckOperation::running())
+        return;
     const int slot = firstfreeslot();
     if (slot < 0)
         return;

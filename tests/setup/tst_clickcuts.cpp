@@ -15,6 +15,10 @@ private slots:
     void savefile();
     void setbuttons_data();
     void setbuttons();
+    void insidesave_data();
+    void insidesave();
+    void menuentries_data();
+    void menuentries();
 };
 
 void tst_ClickCuts::disconnect_data()
@@ -142,6 +146,103 @@ void tst_ClickCuts::setbuttons()
     QVERIFY2(s.driver.boxes.isEmpty(), qPrintable(s.driver.titles().join(',')));
     QVERIFY(dev->online);
     QCOMPARE(dev->images[0].tobytes(), oldprogram);
+}
+
+void tst_ClickCuts::insidesave_data()
+{
+    QTest::addColumn<QString>("button");
+    QTest::newRow("Save File again") << "Save_Button";
+    QTest::newRow("Open File") << "Down_Button";
+}
+
+// Save File's own waits: a second save or a download clicked in them starts nothing; they
+// would share its progress window, which showed itself again once the other had closed it.
+// The save ends with the record in its file and no window left.
+void tst_ClickCuts::insidesave()
+{
+    QFETCH(QString, button);
+    Session s(0.1);
+    prepare(s, "download");
+    QTemporaryDir dir;
+    const QString saved = dir.filePath("saved.K73");
+    const QString opened = dir.filePath("p.K73");
+    writefile(opened, fileprogram);
+    s.driver.filenames << saved << opened;
+    QPushButton *const save = s.rig.toolbutton("Save_Button");
+    QPushButton *const other = s.rig.toolbutton(qPrintable(button));
+    QSignalSpy reached(other, &QPushButton::clicked);
+    bool clicked = false;
+    // Inside the save's waits: its file named, its busy cursor up.
+    auto *watch = new QTimer(s.rig.w);
+    connect(watch, &QTimer::timeout, s.rig.w, [&, watch] {
+        if (s.driver.filedialogs < 1 || !QApplication::overrideCursor())
+            return;
+        watch->stop();
+        watch->deleteLater();
+        clicked = true;
+        userclick(other);
+    });
+    watch->start(5);
+    userclick(save);
+    QTest::qWait(300);
+
+    QVERIFY(clicked);
+    QCOMPARE(reached.size(), other == save ? 2 : 1);
+    QCOMPARE(s.driver.filedialogs, 1);
+    QVERIFY2(s.driver.boxes.isEmpty(), qPrintable(s.driver.titles().join(',')));
+    QCOMPARE(s.rig.bus().frames().size(), 0);
+    QCOMPARE(s.rig.strays(), QStringList());
+    QCOMPARE(QApplication::overrideCursor(), nullptr);
+    QCOMPARE(readfile(saved), asrecordholds(oldprogram));
+    QCOMPARE(s.unit.working(), oldprogram);
+}
+
+void tst_ClickCuts::menuentries_data()
+{
+    QTest::addColumn<QString>("entry");
+    QTest::newRow("File, Add New 2IN4OUT") << "Add New 2IN4OUT";
+    QTest::newRow("Help, About") << "About";
+}
+
+// Menu entries during a download: the unit added would be chosen at once and end the download
+// between two block writes; the About dialog would stall it in its waits. Neither acts then,
+// and the unit ends with the whole file.
+void tst_ClickCuts::menuentries()
+{
+    QFETCH(QString, entry);
+    Session s(0.1);
+    prepare(s, "download");
+    DeviceRecord *const dev = appstate->curdev;
+    const bool add = entry.startsWith("Add");
+    QPushButton *const menubutton = add ? s.rig.w->menuFile : s.rig.w->menuHelp;
+    QAction *const action = add ? s.rig.w->actaddnew2x4 : s.rig.w->actabout;
+    QSignalSpy triggered(action, &QAction::triggered);
+    Clicks clicks;
+    ShownWindows windows;
+    atmoment(s, "after block 5's answer", [&] {
+        clicks.note();
+        windows.watching = true;
+        QVERIFY(Rig::choosemenu(menubutton, action));
+    });
+    QTemporaryDir dir;
+    const QString path = dir.filePath("p.K73");
+    writefile(path, fileprogram);
+    s.driver.filenames << path;
+    QTest::mouseClick(s.rig.toolbutton("Down_Button"), Qt::LeftButton);
+    QVERIFY(over());
+    QTest::qWait(300);
+
+    QCOMPARE(clicks.inside, QList<bool> { true });
+    QCOMPARE(triggered.size(), 1);
+    // The menu the entry was chosen from, and the download's own progress window.
+    windows.shown.removeAll("QMenu \"\"");
+    windows.shown.removeAll("QProgressDialog \"Write data...\"");
+    QCOMPARE(windows.shown, QStringList());
+    QVERIFY2(s.driver.boxes.isEmpty(), qPrintable(s.driver.titles().join(',')));
+    QCOMPARE(s.unit.working(), fileprogram);
+    QCOMPARE(s.rig.bus().count(0x62), 1);
+    QCOMPARE(appstate->curdev, dev);
+    QCOMPARE(int(appstate->slotused[1]), 0);
 }
 
 QTEST_MAIN(tst_ClickCuts)
