@@ -8,6 +8,7 @@
 #include "bandframes.h"
 #include "emuimage.h"
 #include "peqrig.h"
+#include "shownwindows.h"
 
 #include <functional>
 
@@ -21,6 +22,7 @@ private slots:
     void cleanup();
     void unitlacks_data();
     void unitlacks();
+    void picknoted();
 
 private:
     PeqRig peq;
@@ -163,8 +165,11 @@ void tst_PeqChannels::unitlacks()
     QCOMPARE(formeq->curch, shown);
 
     rig.bus().clearframes();
+    ShownWindows windows;
+    windows.watching = true;
     rig.choose(slotof(t, smalladdr));
     QCOMPARE(appstate->curdev, small);
+    QCOMPARE(windows.shown, QStringList());
 
     // The channel bar, the bands, the gain and mute, the bypass-all and the output area are
     // the moved-to channel's of the unit chosen.
@@ -244,11 +249,57 @@ void tst_PeqChannels::unitlacks()
             got.last().raw == s.frame, qPrintable(QString("%1: %2").arg(s.what, got.last().hex())));
     }
     QTest::qWait(400);
+    // The combos' lists aside, only the FIR mode brings up a window: the FIR response.
+    windows.shown.removeAll("QComboBoxPrivateContainer \"\"");
+    windows.shown.removeDuplicates();
+    QCOMPARE(windows.shown, output ? QStringList { "FormFir \"FIR\"" } : QStringList());
     QCOMPARE(commandsto(rig.bus(), t, smalladdr).size(), steps.size());
     QCOMPARE(commandsto(rig.bus(), 0x18, 1).size(), 0);
     QCOMPARE(rig.bus().count(), rig.bus().count(0x56) + int(steps.size()));
     if (shown != moved)
         QCOMPARE(channelbytes(unit.working(), shown), lacking);
+    QCOMPARE(boxes.titles(), QStringList());
+}
+
+// OUT7 picked during the wait of another pick's reload and the 2-in/4-out unit chosen right
+// after: the pick, noted until the running reload is over, shows OUT1 of that unit.
+void tst_PeqChannels::picknoted()
+{
+    peq.rig = std::make_unique<Rig>(1, 0.1);
+    Rig &rig = *peq.rig;
+    rig.bus().addunit(0x18, 1).setworking(sampleprogram(1));
+    rig.bus().addunit(0x14, smalladdr).setworking(sampleprogram(2));
+    ModalDriver boxes;
+    rig.search();
+    DeviceRecord *small = connectunit(rig, 0x14, smalladdr);
+    QVERIFY(small);
+    QVERIFY(connectunit(rig, 0x18, 1));
+    QTest::mouseClick(rig.w->pushButton_6, Qt::LeftButton);
+    peq.pick(4);
+    // The reload's waits at their own length, so the clicks land inside them.
+    settimescale(1.0);
+
+    bool clicked = false;
+    QTimer::singleShot(30, formeq, [&] {
+        clicked = true;
+        peq.pick(10);
+        rig.choose(slotof(0x14, smalladdr));
+    });
+    peq.pick(5);
+    QVERIFY(clicked);
+    QCOMPARE(appstate->curdev, small);
+    QCOMPARE(formeq->curch, 4);
+    QCOMPARE(peq.channelbar(), QString("oo--xooo----"));
+
+    rig.bus().clearframes();
+    const PeqBand b = small->peq[4][0];
+    peq.click("btnupeqfreq");
+    QVERIFY(rig.bus().waitforframe(0x20, 3000));
+    QTest::qWait(300);
+    const QList<EmuFrame> got = commandsto(rig.bus(), 0x14, smalladdr);
+    QCOMPARE(got.size(), 1);
+    QCOMPARE(got[0].raw, peqframe(0x14, smalladdr, 4, 0, b.bandtype, b.freq + 1, b.gain, b.q));
+    QCOMPARE(commandsto(rig.bus(), 0x18, 1).size(), 0);
     QCOMPARE(boxes.titles(), QStringList());
 }
 
