@@ -58,4 +58,11 @@ constexpr bool channelshown(int modelindex, int chindex)
                        : chindex - 4 < outputsofmodel(modelindex);
 }
 
+// The channel a view shows on a model in place of chindex: chindex itself where the model has
+// it, else the first channel of the same side (IN-A, OUT1).
+constexpr int channelon(int modelindex, int chindex)
+{
+    return channelshown(modelindex, chindex) ? chindex : (chindex < 4 ? 0 : 4);
+}
+
 } // namespace unitmodel

@@ -1,7 +1,7 @@
 // The mutes the views let through a reload for a unit of another model, clicked at the
 // moments of that reload: a mute goes to the unit and channel its view showed when it was
-// clicked; a view still showing the unit chosen before, or a channel the new unit lacks,
-// takes no click.
+// clicked; a view still showing the unit chosen before takes no click, and no view takes one
+// for a channel the new unit lacks (the PEQ view moves off such a channel to OUT1).
 #include "choosing.h"
 #include "emuimage.h"
 #include "formeq.h"
@@ -24,6 +24,7 @@ private slots:
 };
 
 namespace {
+const int out1 = 4;
 const int out7 = 10;
 }
 
@@ -73,6 +74,7 @@ void tst_ReloadMutes::mutes()
     QByteArray small = sampleprogram(2);
     small[emuimage::gain(0)] = 0;
     small[emuimage::gain(out7)] = 0;
+    small[emuimage::gain(out1)] = 0;
     rig.bus().addunit(0x18, 1).setworking(big);
     EmuUnit &unit = rig.bus().addunit(0x16, 2);
     unit.setworking(small);
@@ -85,8 +87,12 @@ void tst_ReloadMutes::mutes()
     QVERIFY(one->chgain[0].mute && one->chgain[out7].mute && !two->chgain[0].mute);
 
     QTest::mouseClick(rig.w->findChild<QPushButton *>(viewbutton), Qt::LeftButton);
+    const bool peqview = viewbutton == "pushButton_6";
+    // The channel the mute stands for when clicked: the PEQ view showing the unit made
+    // current shows a channel that unit has.
+    const int acted = peqview && shownew ? unitmodel::channelon(1, chindex) : chindex;
     QPushButton *mute = nullptr;
-    if (viewbutton == "pushButton_6") {
+    if (peqview) {
         QTest::mouseClick(
             formeq->findChild<QPushButton *>(chindex ? "eqbtnout7" : "eqbtnina"), Qt::LeftButton);
         QCOMPARE(formeq->curch, chindex);
@@ -114,7 +120,7 @@ void tst_ReloadMutes::mutes()
         if (!visible)
             return;
         const DeviceRecord *shown = shownew ? two : one;
-        QCOMPARE(showsmuted(), shown->chgain[chindex].mute != 0);
+        QCOMPARE(showsmuted(), shown->chgain[acted].mute != 0);
         QTest::mouseClick(mute, Qt::LeftButton);
     };
     QMetaObject::Connection once;
@@ -131,23 +137,28 @@ void tst_ReloadMutes::mutes()
     QCOMPARE(appstate->curdev, two);
 
     // Taken only when its view showed the unit made current, and that unit has the channel.
-    const bool taken = visible && shownew && unitmodel::channelshown(1, chindex);
+    const bool taken = visible && shownew && unitmodel::channelshown(1, acted);
     if (taken)
         QVERIFY(rig.bus().waitforframe(0x50, 2000));
     QTest::qWait(300);
     const QList<EmuFrame> sent = gainframes(rig.bus(), 0x16, 2);
     QCOMPARE(sent.size(), taken ? 1 : 0);
     if (taken)
-        QCOMPARE(sent[0].raw, gainframe(0x16, 2, chindex, 1, two->chgain[chindex].level));
+        QCOMPARE(sent[0].raw, gainframe(0x16, 2, acted, 1, two->chgain[acted].level));
     QCOMPARE(rig.bus().count(0x50), sent.size());
-    QCOMPARE(int(two->chgain[chindex].mute), taken ? 1 : 0);
+    QCOMPARE(int(two->chgain[acted].mute), taken ? 1 : 0);
+    QCOMPARE(int(two->chgain[chindex].mute), taken && acted == chindex ? 1 : 0);
     QCOMPARE(int(one->chgain[chindex].mute), 1);
-    QCOMPARE(unit.working().at(emuimage::gain(chindex)), char(taken ? 1 : 0));
-    // What the view shows now is the record of the unit made current.
+    QCOMPARE(unit.working().at(emuimage::gain(acted)), char(taken ? 1 : 0));
+    QCOMPARE(unit.working().at(emuimage::gain(chindex)), char(taken && acted == chindex ? 1 : 0));
+    // What the view shows now is the record of the unit made current, on a channel it has.
+    const int now = peqview ? unitmodel::channelon(1, chindex) : chindex;
+    if (peqview)
+        QCOMPARE(formeq->curch, now);
     if (mute->isVisible())
-        QCOMPARE(showsmuted(), two->chgain[chindex].mute != 0);
-    if (viewbutton == "pushButton_6")
-        QCOMPARE(mute->isChecked(), two->chgain[chindex].mute != 0);
+        QCOMPARE(showsmuted(), two->chgain[now].mute != 0);
+    if (peqview)
+        QCOMPARE(mute->isChecked(), two->chgain[now].mute != 0);
     QCOMPARE(boxes.titles(), QStringList());
 }
 

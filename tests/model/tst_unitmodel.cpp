@@ -11,6 +11,15 @@ static QString stripsof(int modelindex)
     return s;
 }
 
+// The channel a view shows on the model in place of each of the twelve, by chindex.
+static QString shownas(int modelindex)
+{
+    QStringList s;
+    for (int c = 0; c < 12; ++c)
+        s << QString::number(unitmodel::channelon(modelindex, c));
+    return s.join(' ');
+}
+
 class tst_UnitModel : public QObject
 {
     Q_OBJECT
@@ -49,11 +58,16 @@ private slots:
         QTest::addColumn<int>("inputs");
         QTest::addColumn<int>("outputs");
         QTest::addColumn<QString>("strips");
-        QTest::newRow("0") << 0 << true << 4 << 8 << "111111111111";
-        QTest::newRow("1") << 1 << true << 2 << 6 << "110011111100";
-        QTest::newRow("2") << 2 << true << 2 << 4 << "110011110000";
-        QTest::newRow("-1") << -1 << false << 4 << 8 << "111111111111";
-        QTest::newRow("3") << 3 << false << 4 << 8 << "111111111111";
+        // A channel the model lacks is shown as the first of its side.
+        QTest::addColumn<QString>("shown");
+        const QString all = "0 1 2 3 4 5 6 7 8 9 10 11";
+        QTest::newRow("0") << 0 << true << 4 << 8 << "111111111111" << all;
+        QTest::newRow("1") << 1 << true << 2 << 6 << "110011111100"
+                           << "0 1 0 0 4 5 6 7 8 9 4 4";
+        QTest::newRow("2") << 2 << true << 2 << 4 << "110011110000"
+                           << "0 1 0 0 4 5 6 7 4 4 4 4";
+        QTest::newRow("-1") << -1 << false << 4 << 8 << "111111111111" << all;
+        QTest::newRow("3") << 3 << false << 4 << 8 << "111111111111" << all;
     }
     void bymodel()
     {
@@ -62,10 +76,12 @@ private slots:
         QFETCH(int, inputs);
         QFETCH(int, outputs);
         QFETCH(QString, strips);
+        QFETCH(QString, shown);
         QCOMPARE(unitmodel::knownmodel(modelindex), known);
         QCOMPARE(unitmodel::inputsofmodel(modelindex), inputs);
         QCOMPARE(unitmodel::outputsofmodel(modelindex), outputs);
         QCOMPARE(stripsof(modelindex), strips);
+        QCOMPARE(shownas(modelindex), shown);
     }
 };
 

@@ -103,6 +103,19 @@ struct PeqRig
         return formeq->findChild<W *>(name);
     }
     void click(const QString &name) { QTest::mouseClick(find<QPushButton>(name), Qt::LeftButton); }
+    // The twelve channel buttons as seen: 'x' shown and checked, 'o' shown, '-' hidden.
+    QString channelbar() const
+    {
+        const char *names[]
+            = { "eqbtnina", "eqbtninb", "eqbtninc", "eqbtnind", "eqbtnout1", "eqbtnout2",
+                  "eqbtnout3", "eqbtnout4", "eqbtnout5", "eqbtnout6", "eqbtnout7", "eqbtnout8" };
+        QString s;
+        for (const char *n : names) {
+            const QPushButton *b = find<QPushButton>(n);
+            s += b->isHidden() ? '-' : (b->isChecked() ? 'x' : 'o');
+        }
+        return s;
+    }
     // Picks a channel with the view's own button.
     void pick(int chindex)
     {

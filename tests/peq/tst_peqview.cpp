@@ -23,7 +23,7 @@ private slots:
     void channelpicks();
     void modelrebuild_data();
     void modelrebuild();
-    void keepschannel();
+    void leaveslackedchannel();
     void foreignslope();
     void lock_data();
     void lock();
@@ -47,19 +47,6 @@ QString geometry(const QWidget *w)
 {
     const QRect r = w->geometry();
     return QString("%1,%2,%3x%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
-}
-
-// The twelve channel buttons as seen: 'x' shown and checked, 'o' shown, '-' hidden.
-QString channelbar(const PeqRig &peq)
-{
-    const char *names[] = { "eqbtnina", "eqbtninb", "eqbtninc", "eqbtnind", "eqbtnout1",
-        "eqbtnout2", "eqbtnout3", "eqbtnout4", "eqbtnout5", "eqbtnout6", "eqbtnout7", "eqbtnout8" };
-    QString s;
-    for (const char *n : names) {
-        const QPushButton *b = peq.find<QPushButton>(n);
-        s += b->isHidden() ? '-' : (b->isChecked() ? 'x' : 'o');
-    }
-    return s;
 }
 
 QStringList items(const QComboBox *c)
@@ -177,7 +164,7 @@ void tst_PeqView::channelpicks()
     QCOMPARE(appstate->peqch, chindex);
     QCOMPARE(appstate->eqchno, chindex + 1);
     QCOMPARE(formeq->curch, chindex);
-    QCOMPARE(channelbar(peq).indexOf('x'), chindex);
+    QCOMPARE(peq.channelbar().indexOf('x'), chindex);
     QCOMPARE(peq.ui()->vlSliderGain_1->value(), 350);
     QCOMPARE(peq.ui()->eq_lineEdit->text(), QString("-5.0"));
     QVERIFY(peq.ui()->btneqbypassall->isChecked());
@@ -228,7 +215,7 @@ void tst_PeqView::modelrebuild()
             peq.current();
         else
             peq.other(byte(type));
-        QCOMPARE(channelbar(peq), bar);
+        QCOMPARE(peq.channelbar(), bar);
         QCOMPARE(peq.ui()->vlSlidereqview->isVisible(), scroller);
         QCOMPARE(peq.ui()->vlSlidereqview_2->isVisible(), scroller2);
         QCOMPARE(geometry(formeq->bands()), panel);
@@ -239,20 +226,22 @@ void tst_PeqView::modelrebuild()
         QCOMPARE(peq.ui()->cbxHPFSlopelow->itemText(12), QString("Lnk/Ril 48"));
     peq.current();
     QCOMPARE(peq.ui()->cbxHPFSlopelow->count(), 10);
-    QCOMPARE(channelbar(peq).count('-'), 0);
+    QCOMPARE(peq.channelbar().count('-'), 0);
 }
 
-// A unit without OUT7 becoming current keeps OUT7 shown, its button hidden but checked.
-void tst_PeqView::keepschannel()
+// A unit without OUT7 becoming current moves the view to OUT1, checked in the channel bar;
+// the unit with OUT7 made current again keeps OUT1.
+void tst_PeqView::leaveslackedchannel()
 {
     peq.pick(10);
     peq.other(0x14);
-    QCOMPARE(formeq->curch, 10);
-    QVERIFY(peq.find<QPushButton>("eqbtnout7")->isHidden());
-    QVERIFY(peq.find<QPushButton>("eqbtnout7")->isChecked());
+    QCOMPARE(formeq->curch, 4);
+    QCOMPARE(appstate->peqch, 4);
+    QCOMPARE(peq.channelbar(), QString("oo--xooo----"));
+    QVERIFY(!peq.find<QPushButton>("eqbtnout7")->isChecked());
     peq.current();
-    QCOMPARE(formeq->curch, 10);
-    QVERIFY(!peq.find<QPushButton>("eqbtnout7")->isHidden());
+    QCOMPARE(formeq->curch, 4);
+    QCOMPARE(peq.channelbar(), QString("ooooxooooooo"));
 }
 
 // A 48 dB slope shows on the models that offer it. One the PX730 does not offer stays in

@@ -212,7 +212,10 @@ void FormEq::showchannel()
     const int chno = appstate->eqchno;
     if (chno < 1 || chno > channels)
         return;
-    curch = appstate->peqch = chno - 1;
+    // A pick noted during a reload may name a channel the unit made current meanwhile lacks.
+    curch = appstate->peqch
+        = unitmodel::channelon(unitmodel::modelindexof(appstate->curdev->devtype), chno - 1);
+    appstate->eqchno = curch + 1;
     appstate->peqbusy = 1;
     loadchannel();
     chbuttons[curch]->setChecked(true);
@@ -265,6 +268,13 @@ void FormEq::updatepeqview(int modelindex)
     const auto restore = qScopeGuard([wasbusy] { appstate->peqbusy = wasbusy; });
     if (!unitmodel::knownmodel(modelindex))
         return;
+    // Every edit of a channel the unit lacks would still go to it: the view moves to one it
+    // has, on the same side, so the output area stays as it is.
+    if (!unitmodel::channelshown(modelindex, curch)) {
+        curch = appstate->peqch = unitmodel::channelon(modelindex, curch);
+        appstate->eqchno = curch + 1;
+        chbuttons[curch]->setChecked(true);
+    }
     updatenewdata();
     for (int c : { 2, 3, 8, 9, 10, 11 })
         chbuttons[c]->setVisible(unitmodel::channelshown(modelindex, c));
