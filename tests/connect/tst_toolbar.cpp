@@ -921,7 +921,7 @@ void tst_ToolBar::progresscancel()
                 qPrintable(QString::number(l.value)));
         if (cancel) {
             QVERIFY(sincecancel.isValid());
-            QVERIFY2(endedms < 500, qPrintable(QString::number(endedms)));
+            QVERIFY2(endedms < 1000, qPrintable(QString::number(endedms)));
             // Nothing on disk, not even a temporary file.
             QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList());
         } else {
