@@ -59,6 +59,8 @@ FormToolButton::FormToolButton(QWidget *parent)
     // A progress dialog shows itself after its minimum duration unless it is reset; this
     // one may appear only while a save or a download runs.
     progressdlg.reset();
+    // Only the save offers a Cancel, and only while it can still stop without harm.
+    progressdlg.setCancelButton(nullptr);
 }
 
 FormToolButton::~FormToolButton()
@@ -180,20 +182,29 @@ void FormToolButton::on_Save_Button_clicked()
     progressdlg.setWindowTitle(QStringLiteral("Load Gui Current data..."));
     progressdlg.setLabelText(QStringLiteral("Load Gui Current data..."));
     progressdlg.setWindowFlags(Qt::ToolTip);
+    // Until the file is written a Cancel gives the save up and leaves nothing behind.
+    progressdlg.setCancelButtonText(QStringLiteral("Cancel"));
     progressdlg.setValue(0);
     QApplication::setOverrideCursor(Qt::BusyCursor);
-    // Closed during the waits, the window takes the save with it: nothing is written then.
-    const auto closed = [this, &file] {
-        if (!appstate->windowclosed)
+    bool written = false;
+    // The user who saved and then closed the window still gets the file: written at once, and
+    // the program ends with its window.
+    const auto stopped = [&] {
+        if (appstate->windowclosed) {
+            if (!written)
+                file.write(image);
+        } else if (!written && progressdlg.wasCanceled()) {
+            file.cancel();
+        } else {
             return false;
-        file.cancel();
+        }
         progressdlg.reset();
         QApplication::restoreOverrideCursor();
         return true;
     };
     for (int v = 0; v < 30; ++v) {
         waitms(80);
-        if (closed())
+        if (stopped())
             return;
         progressdlg.setValue(v);
     }
@@ -204,9 +215,12 @@ void FormToolButton::on_Save_Button_clicked()
         writefailed();
         return;
     }
+    written = true;
+    // The file is in place: a Cancel now would stop nothing.
+    progressdlg.setCancelButton(nullptr);
     for (int v = 30; v < 100; ++v) {
         waitms(80);
-        if (closed())
+        if (stopped())
             return;
         progressdlg.setValue(v);
     }
@@ -262,6 +276,9 @@ void FormToolButton::on_Down_Button_clicked()
     progressdlg.setAutoReset(false);
     progressdlg.setAutoClose(false);
     progressdlg.setWindowFlags(Qt::ToolTip);
+    // No Cancel: the record holds the file's program already, and once the first block is out
+    // the unit runs part of it; stopping would leave the two apart.
+    progressdlg.setCancelButton(nullptr);
     progressdlg.setValue(1);
     QApplication::setOverrideCursor(Qt::BusyCursor);
     // Plain sleeps that take no input, but see the window's close: it closes the port.
@@ -280,18 +297,16 @@ void FormToolButton::on_Down_Button_clicked()
     waitms(50);
     progressdlg.setValue(1);
     // Ends at once when another unit is made current, the unit goes offline or the port
-    // closes; a block of 0..24 left unacknowledged does not keep the others from going out.
+    // closes, and at a block of 0..24 still unacknowledged after its tries: a unit that has
+    // stopped answering would otherwise hold the download for minutes, and none of the blocks
+    // after it would be taken anyway.
     AckRequest request(replytimer, &timedout);
     const AckRequest::Timing timing { sendsettle, replytimeout, blocktries };
-    bool written = !unit.gone()
-        && request.writeprogram(
-            0, timing,
-            [this, &unit](int b, int) {
-                // Past the unit or port, or past the window, the progress shows no more.
-                if (!unit.gone())
-                    progressdlg.setValue(3 * b + 3);
-            },
-            AckRequest::goonpastmiss);
+    bool written = !unit.gone() && request.writeprogram(0, timing, [this, &unit](int b, int) {
+        // Past the unit or port, or past the window, the progress shows no more.
+        if (!unit.gone())
+            progressdlg.setValue(3 * b + 3);
+    });
     bool recalled = false;
     for (const int v : { 80, 85, 90, 90, 90 }) {
         if (!AckOperation::wait(100))

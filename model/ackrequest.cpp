@@ -134,8 +134,7 @@ bool AckRequest::readworkingprogram(const Timing &timing, const AfterBlockTry &a
     return true;
 }
 
-bool AckRequest::writeprogram(
-    int program, const Timing &timing, const AfterBlockTry &aftertry, Miss miss)
+bool AckRequest::writeprogram(int program, const Timing &timing, const AfterBlockTry &aftertry)
 {
     const RequestUnit unit;
     if (unit.gone())
@@ -158,7 +157,7 @@ bool AckRequest::writeprogram(
             dev->setwriteok(
                 QStringLiteral("  %1  19").arg(program & 0xff, 2, 16, QLatin1Char('0')));
             qDebug("block 25 of program %d taken as written", program);
-        } else if (r != acked && !(r == unanswered && miss == goonpastmiss)) {
+        } else if (r != acked) {
             return false;
         }
     }

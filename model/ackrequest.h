@@ -86,20 +86,13 @@ public:
     // the record is left as it was. True when the program was taken.
     bool readworkingprogram(const Timing &timing, const AfterBlockTry &aftertry = {});
 
-    // What a write does after a block of 0..24 spent its budget unacknowledged.
-    enum Miss {
-        stopatmiss,
-        goonpastmiss, // the other blocks are written all the same; the write still fails
-    };
-
     // The 26 blocks of sendimage into program n, one request per block. As in readblocks a
     // block's wait ends only on that block's own acknowledgement (its txblockflags entry),
-    // and the write stops at the first of blocks 0..24 that is not acknowledged (unless told
-    // to go on). Block 25 is sent once: when its answer does not come in time it counts as
+    // and the write stops at the first of blocks 0..24 that is not acknowledged, sending none
+    // after it. Block 25 is sent once: when its answer does not come in time it counts as
     // written all the same. A lost unit or port ends it at once. Clears txblockflags first;
     // true when all 26 entries are set at the end.
-    bool writeprogram(int program, const Timing &timing, const AfterBlockTry &aftertry = {},
-        Miss miss = stopatmiss);
+    bool writeprogram(int program, const Timing &timing, const AfterBlockTry &aftertry = {});
 
     // The working program at the connect's pace: every block requested once, gapms apart,
     // without waiting for each answer, then the lowest missing block again, gapms apart, at

@@ -59,6 +59,8 @@ DialogLink::DialogLink(QWidget *parent)
     // The toolkit would show a fresh progress window by itself after its minimum duration;
     // it belongs on screen only while a link is set.
     progress.reset();
+    // Once the masks are sent nothing can take them back: a Cancel would only hide the window.
+    progress.setCancelButton(nullptr);
     for (int c = 0; c < DeviceRecord::channels; ++c)
         sendmasks[c] = static_cast<unsigned char>(c < ins ? 1 << c : 1 << (c - ins));
     initbtns();

@@ -3,11 +3,13 @@
 #include "rig.h"
 #include "testfiles.h"
 
+#include "dialoglink.h"
 #include "dialogstr.h"
 #include "formsetview.h"
 #include "ui_dialogstr.h"
 
 #include <QMdiArea>
+#include <QProgressDialog>
 #include <QSignalSpy>
 #include <QSlider>
 #include <QTabBar>
@@ -73,6 +75,8 @@ private slots:
     void openoffline();
     void download();
     void downloadblockfails();
+    void downloadsilentunit_data();
+    void downloadsilentunit();
     void downloadlastblockunanswered();
     void downloadrecallunanswered();
     void downloadstopsonunitchange();
@@ -82,6 +86,8 @@ private slots:
     void downloadstayswithitsunit();
     void dialogsneedonlineunit_data();
     void dialogsneedonlineunit();
+    void progresscancel_data();
+    void progresscancel();
 
 private:
     // One unit on the bus, found, chosen and connected.
@@ -502,16 +508,61 @@ void tst_ToolBar::downloadblockfails()
     QCOMPARE(driver.boxes[0].kind, QString("critical"));
     QCOMPARE(driver.boxes[0].title, QString("Download Program Failed "));
     QCOMPARE(driver.boxes[0].text, QString("Please Try Again"));
-    // Block 6 went out eleven times, every other block once; no recall.
+    // Blocks 0 to 5 went out once, block 6 eleven times, and the download ended there: no
+    // later block, no recall.
     const QList<EmuFrame> writes = rig.bus().frames(0x60);
-    QCOMPARE(writes.size(), 25 + 11);
-    int sixes = 0;
-    for (const EmuFrame &f : writes)
-        sixes += f.data.at(1) == 6;
-    QCOMPARE(sixes, 11);
+    QCOMPARE(writes.size(), 6 + 11);
+    for (int i = 0; i < writes.size(); ++i)
+        QCOMPARE(int(writes[i].data.at(1)), qMin(i, 6));
     QCOMPARE(rig.bus().count(0x62), 0);
     // The file's program stays in the record and the views.
     QCOMPARE(dev->images[0].tobytes(), sampleprogram(9));
+}
+
+void tst_ToolBar::downloadsilentunit_data()
+{
+    QTest::addColumn<int>("silentfrom");
+    QTest::addColumn<double>("scale");
+    QTest::newRow("from block 0") << 0 << 0.1;
+    QTest::newRow("from block 10") << 10 << 0.1;
+    QTest::newRow("from block 24") << 24 << 0.1;
+    QTest::newRow("from block 10, real time") << 10 << 1.0;
+}
+
+// The cable pulled during a download: the unit hears nothing from block k on. The download
+// ends with its message once block k has had its tries, and no later block goes out.
+void tst_ToolBar::downloadsilentunit()
+{
+    QFETCH(int, silentfrom);
+    QFETCH(double, scale);
+    Rig rig(1, 0.2);
+    EmuUnit &unit = connectunit(rig);
+    settimescale(scale);
+    EmuFault silent = EmuFault::never();
+    for (int b = silentfrom; b < 26; ++b)
+        silent.onlyblocks << b;
+    unit.setfault(0x60, silent);
+    unit.setfault(0x62, EmuFault::never());
+    DeviceRecord *dev = appstate->curdev;
+    ModalDriver driver;
+    downloadfile(rig, driver, sampleprogram(16));
+    const qint64 endedus = EmuBench::nowus();
+
+    QCOMPARE(driver.boxes.size(), 1);
+    QCOMPARE(driver.boxes[0].kind, QString("critical"));
+    QCOMPARE(driver.boxes[0].title, QString("Download Program Failed "));
+    QCOMPARE(driver.boxes[0].text, QString("Please Try Again"));
+    const QList<EmuFrame> writes = rig.bus().frames(0x60);
+    QCOMPARE(writes.size(), silentfrom + 11);
+    for (int i = 0; i < writes.size(); ++i)
+        QCOMPARE(int(writes[i].data.at(1)), qMin(i, silentfrom));
+    QCOMPARE(rig.bus().count(0x62), 0);
+    // The last try's settle and reply time-out, the closing waits of 500 ms, and the box.
+    const qint64 afterlastms = (endedus - writes.last().tus) / 1000;
+    QVERIFY2(
+        afterlastms < scaledms(150 + 2000 + 500) + 1000, qPrintable(QString::number(afterlastms)));
+    QVERIFY2(rig.strays().isEmpty(), qPrintable(rig.strays().join("; ")));
+    QCOMPARE(dev->images[0].tobytes(), sampleprogram(16));
 }
 
 void tst_ToolBar::downloadlastblockunanswered()
@@ -753,6 +804,152 @@ void tst_ToolBar::dialogsneedonlineunit()
     QCOMPARE(opened, opens ? 1 : 0);
     QVERIFY(driver.boxes.isEmpty());
     appstate->curdev->online = 0;
+}
+
+namespace {
+// What a progress window showed at one look: its label, its value and whether it offered a
+// Cancel.
+struct ProgressLook
+{
+    QString label;
+    int value;
+    QPushButton *cancel;
+};
+
+// Looks at the visible progress windows every 10 ms while it lives.
+class ProgressWatch : public QObject
+{
+public:
+    ProgressWatch()
+    {
+        QObject::connect(&timer, &QTimer::timeout, this, [this] { look(); });
+        timer.start(10);
+    }
+    QList<ProgressLook> looks;
+    // Called with every look, inside the procedure's waits.
+    std::function<void(const ProgressLook &)> onlook;
+
+private:
+    void look()
+    {
+        for (QWidget *top : QApplication::topLevelWidgets()) {
+            auto *p = qobject_cast<QProgressDialog *>(top);
+            if (!p || !p->isVisible())
+                continue;
+            ProgressLook l { p->labelText(), p->value(), nullptr };
+            for (QPushButton *b : p->findChildren<QPushButton *>())
+                if (b->isVisible())
+                    l.cancel = b;
+            looks << l;
+            if (onlook)
+                onlook(l);
+        }
+    }
+    QTimer timer;
+};
+}
+
+void tst_ToolBar::progresscancel_data()
+{
+    QTest::addColumn<QString>("procedure");
+    QTest::addColumn<double>("scale");
+    QTest::addColumn<bool>("cancel"); // pressed as soon as it is offered
+    // Scales at which the window shows: the toolkit shows it only for work that would last
+    // 4 s or more.
+    QTest::newRow("Save File, Cancel before the write") << "save" << 0.5 << true;
+    QTest::newRow("Save File, left to run") << "save" << 0.5 << false;
+    QTest::newRow("download") << "download" << 1.0 << false;
+    QTest::newRow("link") << "link" << 1.0 << false;
+}
+
+// Each progress window the tool bar's buttons bring up offers a Cancel only while pressing it
+// stops the work before anything is harmed: the save before its file is written. Everywhere
+// else it shows none, and the work goes to its end.
+void tst_ToolBar::progresscancel()
+{
+    QFETCH(QString, procedure);
+    QFETCH(double, scale);
+    QFETCH(bool, cancel);
+    Rig rig(1, 0.2);
+    EmuUnit &unit = connectunit(rig);
+    DeviceRecord *dev = appstate->curdev;
+    QTemporaryDir dir;
+    const QString saved = dir.filePath("saved.K73");
+    const QString file = dir.filePath("p.K73");
+    const QByteArray program = sampleprogram(17);
+    ModalDriver driver;
+    if (procedure == "link") {
+        // The first send goes unanswered: its 5 s reply time-out lets the window show.
+        unit.setfault(0x54, EmuFault::dropfirst(1));
+        driver.ondialog = [](QDialog *d) {
+            if (!d->isVisible() || !qobject_cast<DialogLink *>(d))
+                return;
+            QTest::mouseClick(d->findChild<QPushButton *>("pushButton_link_2"), Qt::LeftButton);
+            d->reject();
+        };
+    }
+    if (procedure == "download")
+        writefile(file, program);
+    driver.filenames << (procedure == "save" ? saved : file);
+    const QByteArray before = packed(dev);
+    ProgressWatch watch;
+    QElapsedTimer sincecancel;
+    watch.onlook = [&](const ProgressLook &l) {
+        if (cancel && l.cancel && !sincecancel.isValid()) {
+            sincecancel.start();
+            QTest::mouseClick(l.cancel, Qt::LeftButton);
+        }
+    };
+    settimescale(scale);
+    rig.bus().clearframes();
+    const char *button = procedure == "save" ? "Save_Button"
+        : procedure == "download"            ? "Down_Button"
+                                             : "btnDownload";
+    QTest::mouseClick(rig.toolbutton(button), Qt::LeftButton);
+    const qint64 endedms = sincecancel.isValid() ? sincecancel.elapsed() : -1;
+    QTest::qWait(200);
+
+    QVERIFY2(driver.boxes.isEmpty(), qPrintable(driver.titles().join(',')));
+    QVERIFY(!watch.looks.isEmpty());
+    QVERIFY2(rig.strays().isEmpty(), qPrintable(rig.strays().join("; ")));
+    QVERIFY(!QApplication::overrideCursor());
+    if (procedure == "save") {
+        // A Cancel while the file is not yet written, none after. The write comes after the
+        // wait that follows value 29.
+        for (const ProgressLook &l : watch.looks)
+            QVERIFY2(l.value == 29 || bool(l.cancel) == (l.value < 29),
+                qPrintable(QString::number(l.value)));
+        if (cancel) {
+            QVERIFY(sincecancel.isValid());
+            QVERIFY2(endedms < 1000, qPrintable(QString::number(endedms)));
+            // Nothing on disk, not even a temporary file.
+            QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList());
+        } else {
+            QVERIFY(watch.looks.last().value >= 90);
+            QCOMPARE(readfile(saved), packed(dev));
+        }
+        QCOMPARE(rig.bus().count(), 0);
+        return;
+    }
+    for (const ProgressLook &l : watch.looks)
+        QVERIFY2(!l.cancel, qPrintable(QString("%1 %2").arg(l.label).arg(l.value)));
+    if (procedure == "download") {
+        QStringList labels;
+        for (const ProgressLook &l : watch.looks)
+            if (!labels.contains(l.label))
+                labels << l.label;
+        QCOMPARE(labels, QStringList({ "Loading data from file...", "Writing data to device..." }));
+        QCOMPARE(rig.bus().count(0x60), 26);
+        QCOMPARE(rig.bus().count(0x62), 1);
+        QCOMPARE(unit.working(), program);
+        QCOMPARE(dev->images[0].tobytes(), program);
+    } else {
+        QCOMPARE(watch.looks.first().label, QString("Set Link Info..."));
+        QCOMPARE(rig.bus().count(0x54), 2);
+        QCOMPARE(rig.bus().count(0x61), 26);
+        QCOMPARE(dev->images[0].tobytes(), unit.working());
+        QCOMPARE(packed(dev), before);
+    }
 }
 
 QTEST_MAIN(tst_ToolBar)

@@ -195,6 +195,8 @@ class tst_WindowClose : public QObject
 private slots:
     void endsprogram_data();
     void endsprogram();
+    void savefilewritten_data();
+    void savefilewritten();
     void modalprogresskeepsclose();
     void loadingtakesnoinput();
 };
@@ -334,8 +336,101 @@ void tst_WindowClose::endsprogram()
     QTest::qWait(200);
     for (const EmuFrame &f : bench.frames())
         QVERIFY2(f.tfirstus < taken->atus, qPrintable(f.hex()));
-    // Closed before the file was written: nothing is left of it, not even a temporary file.
-    QCOMPARE(QDir(line.dir.path()).entryList(QDir::Files), before);
+    // No temporary file is left; Save File's file is written all the same (see
+    // savefilewritten), the other sequences write none.
+    QStringList after = before;
+    if (sequence == savefile)
+        after << "saved.K73";
+    after.sort();
+    QCOMPARE(QDir(line.dir.path()).entryList(QDir::Files), after);
+}
+
+void tst_WindowClose::savefilewritten_data()
+{
+    QTest::addColumn<int>("closeat"); // ms after the file dialog is answered, at scale 1
+    QTest::addColumn<double>("scale"); // of the save's waits
+    // The image goes into the file after 30 of the 100 waits of 80 ms, at 2400 ms.
+    QTest::newRow("early in the waits") << 200 << 0.3;
+    QTest::newRow("just before the write") << 2200 << 0.3;
+    QTest::newRow("just after the write") << 2700 << 0.3;
+    QTest::newRow("late in the waits") << 7200 << 0.3;
+    QTest::newRow("early in the waits, real time") << 1000 << 1.0;
+}
+
+// The user names the file, then closes the window while Save File shows its progress: the
+// named file is there as a save without the close writes it, and the program ends at once.
+void tst_WindowClose::savefilewritten()
+{
+    QFETCH(int, closeat);
+    QFETCH(double, scale);
+    Line line;
+    const QString reference = line.dir.filePath("reference.K73");
+    const QString named = line.dir.filePath("named.K73");
+    ModalDriver driver;
+    driver.filenames << reference << named;
+    ShownWindows watch;
+    QElapsedTimer clock;
+    clock.start();
+    std::atomic<qint64> answeredms { -1 };
+    driver.onfiledialog = [&](QFileDialog *) {
+        if (driver.filedialogs == 2)
+            answeredms = clock.elapsed();
+    };
+
+    bool returned = false;
+    bool referencesaved = false;
+    QStringList leftshowing;
+    SystemClose systemclose;
+    std::unique_ptr<CloseTaken> taken;
+    QTimer watchdog;
+    watchdog.setSingleShot(true);
+    connect(&watchdog, &QTimer::timeout, [&] {
+        systemclose.stop();
+        QCoreApplication::exit(2);
+    });
+    const int rc = runwindow([&](MainWindow &w) {
+        taken = std::make_unique<CloseTaken>(&w, watch);
+        QTimer::singleShot(0, &w, [&] {
+            QPushButton *save = reach(w, savefile);
+            settimescale(scale);
+            // The same save, to another name, without a close.
+            QTest::mouseClick(save, Qt::LeftButton);
+            referencesaved = QFile::exists(reference);
+            systemclose.start(
+                w.windowHandle(),
+                [&] {
+                    return answeredms >= 0
+                        && clock.elapsed() - answeredms >= qint64(closeat * scale);
+                },
+                clock);
+            QTest::mouseClick(save, Qt::LeftButton);
+            returned = true;
+            leftshowing = visiblewindows();
+        });
+        watchdog.start(30000);
+    });
+    const qint64 endedms = clock.elapsed();
+    watchdog.stop();
+    systemclose.stop();
+
+    QVERIFY(referencesaved);
+    QVERIFY(returned);
+    QCOMPARE(rc, 0);
+    QVERIFY(systemclose.postedms >= 0);
+    QVERIFY2(endedms - systemclose.postedms < 1000,
+        qPrintable(QString::number(endedms - systemclose.postedms)));
+    // The close came during the waits.
+    QVERIFY(taken->atus >= 0);
+    QCOMPARE(taken->progresslabel, QString("Load Gui Current data..."));
+    QVERIFY2(watch.shown.isEmpty(), qPrintable(watch.shown.join("; ")));
+    QVERIFY2(leftshowing.isEmpty(), qPrintable(leftshowing.join("; ")));
+    QVERIFY(driver.boxes.isEmpty());
+    const QByteArray expected = readfile(reference);
+    QCOMPARE(expected.size(), 1664);
+    QCOMPARE(readfile(named), expected);
+    // Nothing else, no temporary file either.
+    QStringList files { "logo.png", "named.K73", "p.K73", "reference.K73" };
+    QCOMPARE(QDir(line.dir.path()).entryList(QDir::Files), files);
 }
 
 // The set-device view's progress window is modal while it shows: the window system's close of
