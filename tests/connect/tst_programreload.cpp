@@ -25,6 +25,7 @@ private slots:
     void clampedconnect();
     void clampeddownload_data();
     void clampeddownload();
+    void clampedportgone();
 
 private:
     static void clampedtable();
@@ -140,9 +141,9 @@ void tst_ProgramReload::clampedtable()
         << 0x14 << 0 << withvalue(emuimage::gain(6) + 1, 0x7fff) << true;
     QTest::newRow("IN-C delay 60000 samples, 4 in / 8 out")
         << 0x18 << 0 << withvalue(emuimage::delay(2), 60000) << true;
+    QTest::newRow("OUT2 limiter attack 0x7fff, 2 in / 6 out")
+        << 0x16 << 0 << withvalue(emuimage::limiter(5) + 4, 0x7fff) << true;
     // These controls show the nearest value they offer and leave the record's.
-    QTest::newRow("OUT2 limiter threshold 0x7fff, 2 in / 6 out")
-        << 0x16 << 0 << withvalue(emuimage::limiter(5) + 1, 0x7fff) << false;
     QTest::newRow("OUT4 peak limiter threshold 0x7fff, 2 in / 4 out")
         << 0x14 << 0 << withvalue(emuimage::peak(3) + 1, 0x7fff) << false;
     QTest::newRow("OUT1 high-pass frequency 0x7fff, 4 in / 8 out")
@@ -312,6 +313,42 @@ void tst_ProgramReload::connectread()
 
     checkline(rig.bus().frames(), QStringList("02") << QStringList(26, "61"), type);
     QCOMPARE(dev->images[0].tobytes(), file);
+}
+
+// The port closed and opened again while the download writes its blocks: the download ends
+// with its message, and what its reload clamped is not sent over the port opened since, which
+// is no longer the one the operation began on.
+void tst_ProgramReload::clampedportgone()
+{
+    Rig rig(1, 0.2);
+    rig.bus().addunit(0x18, 3);
+    rig.connectfirst();
+    QVERIFY(appstate->curdev->online);
+    QTemporaryDir dir;
+    const QString path = dir.filePath("p.K73");
+    writefile(path, withvalue(emuimage::peq(0, 0) + 1, 0x7fff));
+    QTest::qWait(500);
+    rig.bus().clearframes();
+
+    ModalDriver driver;
+    driver.filenames << path;
+    bool struck = false;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        if (struck || rig.bus().count(0x60) < 3)
+            return;
+        struck = true;
+        rig.strike(portclosed, appstate->curdev);
+        rig.w->actrs232->trigger();
+    });
+    poll.start(10);
+    QTest::mouseClick(rig.toolbutton("Down_Button"), Qt::LeftButton);
+    poll.stop();
+    QVERIFY(struck);
+    QVERIFY(comctrl.portopen);
+    QCOMPARE(driver.titles(), QStringList { "Download Program Failed " });
+    QTest::qWait(1000);
+    QVERIFY2(rig.bus().count(0x20) == 0, qPrintable(codes(rig.bus().frames())));
 }
 
 QTEST_MAIN(tst_ProgramReload)
