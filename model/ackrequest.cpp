@@ -235,6 +235,10 @@ AckOperation::~AckOperation()
     operationopens = 0;
     if (wasprogram && programwatch)
         programwatch();
+    // The unit has the program as read or written; the record also holds what the views'
+    // reload of it clamped, which the unit gets now, before anything else goes out.
+    if (wasprogram)
+        SendPacer::flushall();
 }
 
 void AckOperation::setprogramwatch(std::function<void()> fn)

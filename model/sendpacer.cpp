@@ -72,7 +72,7 @@ bool SendPacer::isdue(int key, const DeviceRecord *rec) const
 void SendPacer::markdue(int key)
 {
     if (!isdue(key, currentrec()))
-        unsent[key].append(Due { currentrec(), portstamp() });
+        unsent[key].append(Due { currentrec(), portstamp(), AckOperation::programrunning() });
 }
 
 // True when the edit went out.
@@ -81,6 +81,19 @@ bool SendPacer::sendto(int key, Due due, bool paced)
     QList<Due> &list = unsent[key];
     const auto forget = [&] { list.removeIf([&](const Due &d) { return d.rec == due.rec; }); };
     const Sender &fn = !paced && sendimmediate ? sendimmediate : send;
+    // Nothing may come between the blocks of a program or after its read: it goes when the
+    // operation has ended.
+    if (AckOperation::programrunning()) {
+        if (!isdue(key, due.rec))
+            list.append(Due { due.rec, due.opens, true });
+        return false;
+    }
+    if (due.held
+        && (!devicelist.contains(due.rec) || !due.rec->online || due.opens != portstamp())) {
+        // The operation's unit or port is gone: what its reload clamped goes nowhere.
+        forget();
+        return false;
+    }
     if (due.rec == currentrec()) {
         // While the editor's busy flag is up its sender drops everything; an edit stays due
         // until the flag is down again instead of being lost.
@@ -188,11 +201,11 @@ void SendPacer::count(int key, bool edited)
 {
     setcurrent(key);
     ++pending;
-    // A reload writes what the record already holds: nothing of it is due to the unit. While
-    // a whole program is read or written the views take no input, so what is counted then is
-    // their reload of that program (a value a slider clamped, say): the unit has the program,
-    // or is being given it, as it is, and nothing may come between its blocks.
-    if (reloading || AckOperation::programrunning() || ((options & editsonly) && !edited))
+    // A reload writes what the record already holds: nothing of it is due to the unit, but a
+    // value a slider clamped is in the record now and not in the unit. While a whole program
+    // is read or written the views take no input, so what is counted then is their reload of
+    // that program; it is held until the operation has ended (sendto).
+    if ((reloading || (options & editsonly)) && !edited)
         return;
     if (key >= 0 && key < int(unsent.size()))
         markdue(key);

@@ -67,18 +67,21 @@ public:
     int lastlinked = 0; // chno (chindex + 1) counting the current linked change
     int changing = 0; // chno whose slider the program itself is moving, 0 when none
     // Set by the editor while it loads its widgets from the record: the changes this makes
-    // are counted as usual but are not edits, so nothing of them is sent.
+    // are counted as usual but are not edits, so nothing of them is sent, except a value the
+    // handler stored in place of the record's (one a slider clamped), which the unit must get.
     bool reloading = false;
 
     // One tick of the send timer.
     void ontick();
     // key becomes the one the next flush sends (its channel button is checked).
     void setcurrent(int key);
-    // A counted change of key: it becomes current and, unless the editor is reloading or a
-    // whole program is being read or written (AckOperation::program), is remembered as
-    // unsent. While the busy flag is up nothing is sent; what is due stays.
-    // edited: the handler stored a value the record did not hold yet (it decides only
-    // under editsonly).
+    // A counted change of key: it becomes current and, unless it is a reload's or (under
+    // editsonly) stored nothing new, is remembered as unsent. While the busy flag is up
+    // nothing is sent; what is due stays. While a whole program is read or written
+    // (AckOperation::program) nothing at all is sent: what is counted then is the views'
+    // reload of that program, and it goes out when the operation ends (flushall).
+    // edited: the handler stored a value the record did not hold yet (it decides under
+    // editsonly and while reloading).
     void count(int key, bool edited = true);
     // An immediate control: key is sent now, outside the pacing; the command carries the
     // key's whole setting, so nothing of it is left unsent.
@@ -117,15 +120,20 @@ public:
     // Sends what every editor has pending, also while an editor's busy flag is up. Call before
     // the current unit changes (before curtype and curaddr are rewritten): what is due on the
     // current unit goes to it now. What a hold keeps back stays due on its own unit.
+    // Called too when an operation that read or wrote a whole program has ended: what the
+    // views' reload counted meanwhile (a value a slider clamped) goes to its unit then, before
+    // anything else, and is dropped when that unit is offline or its port has closed since.
     static void flushall();
 
 private:
     // An edit not yet sent, and the unit it was made on: the current record then, and the
-    // port's open count (0 with the port closed).
+    // port's open count (0 with the port closed). held: counted while a whole program was read
+    // or written, so it belongs to that unit on that port only, even while current.
     struct Due
     {
         DeviceRecord *rec;
         unsigned opens;
+        bool held = false;
     };
 
     void flush(bool &spaced);

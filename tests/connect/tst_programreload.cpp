@@ -1,8 +1,10 @@
 // A whole program read or written, whatever values it holds, and the views' reload of it: a
 // program file downloaded from the tool bar is shown in the views before the writes, and the
-// line carries the 26 block writes and the recall, byte for byte, nothing between them and
-// nothing on the ticks that follow; a connect reads a unit's program and sends nothing back.
+// line carries the 26 block writes and the recall, byte for byte, with nothing between them; a
+// connect's request and reads come the same way. What the reload clamped follows once the
+// operation has ended, so that what Save File would write is what the unit holds.
 #include "emuimage.h"
+#include "formeq.h"
 #include "modaldriver.h"
 #include "rig.h"
 #include "testfiles.h"
@@ -19,6 +21,14 @@ private slots:
     void download();
     void connectread_data();
     void connectread();
+    void clampedconnect_data();
+    void clampedconnect();
+    void clampeddownload_data();
+    void clampeddownload();
+    void clampedportgone();
+
+private:
+    static void clampedtable();
 };
 
 namespace {
@@ -51,6 +61,169 @@ QByteArray unlinkedfile()
 }
 
 const char *const suffixes[] = { "K73", "K52", "K51" };
+
+// What Save File writes for the record.
+QByteArray saved(DeviceRecord *dev)
+{
+    dev->packimage();
+    return dev->packedimage.tobytes();
+}
+
+// The default program with one 16-bit value, low byte first, put at offset. Slots 7 and 8 of
+// every channel, which belong to no band, hold 0, as in every program Save File writes.
+QByteArray withvalue(int offset, int value)
+{
+    QByteArray img = emuimage::defaultimage();
+    for (int c = 0; c < 12; ++c)
+        img.replace(emuimage::peq(c, 7), 12, QByteArray(12, '\0'));
+    img[offset] = char(value & 0xff);
+    img[offset + 1] = char(value >> 8);
+    return img;
+}
+
+// The offsets where the unit's program and the record differ, with both bytes.
+QString differences(const QByteArray &unit, const QByteArray &record)
+{
+    QStringList list;
+    for (int i = 0; i < qMin(unit.size(), record.size()); ++i)
+        if (unit[i] != record[i])
+            list << QString::asprintf(
+                "%d: unit %02x, record %02x", i, quint8(unit[i]), quint8(record[i]));
+    return list.join("; ");
+}
+
+// The PEQ view in front on a channel, picked with its own button.
+void showpeq(Rig &rig, int chindex)
+{
+    QTest::mouseClick(rig.w->pushButton_6, Qt::LeftButton);
+    QVERIFY(formeq->isVisible());
+    const char *names[] = { "eqbtnina", "eqbtninb", "eqbtninc", "eqbtnind" };
+    const QString name
+        = chindex < 4 ? QString(names[chindex]) : QString("eqbtnout%1").arg(chindex - 3);
+    QTest::mouseClick(formeq->findChild<QPushButton *>(name), Qt::LeftButton);
+    QCOMPARE(formeq->curch, chindex);
+}
+
+// The frames of the operation itself, codes in order, and what followed them: only commands
+// that carry a setting into the working program, addressed to the unit.
+void checkline(const QList<EmuFrame> &frames, const QStringList &operation, int type)
+{
+    QVERIFY2(frames.size() >= operation.size(), qPrintable(codes(frames)));
+    QCOMPARE(codes(frames.mid(0, operation.size())), operation.join(' '));
+    static const QList<int> settings
+        = { 0x20, 0x21, 0x22, 0x23, 0x24, 0x30, 0x31, 0x50, 0x51, 0x52, 0x53 };
+    for (const EmuFrame &f : frames.mid(operation.size())) {
+        QVERIFY2(settings.contains(f.code), qPrintable(codes(frames)));
+        QCOMPARE(int(f.type), type);
+        QCOMPARE(int(f.addr), 3);
+    }
+}
+}
+
+// Programs whose values the views clamp as they show them: the record then holds the clamped
+// value, so the unit must be given it too.
+void tst_ProgramReload::clampedtable()
+{
+    QTest::addColumn<int>("type");
+    QTest::addColumn<int>("shown"); // the channel the PEQ view shows, chindex
+    QTest::addColumn<QByteArray>("program");
+    QTest::addColumn<bool>("clamped"); // the views store another value in the record
+
+    QTest::newRow("IN-A band 1 frequency 0x7fff, 4 in / 8 out")
+        << 0x18 << 0 << withvalue(emuimage::peq(0, 0) + 1, 0x7fff) << true;
+    QTest::newRow("OUT2 band 3 frequency 400, 2 in / 4 out")
+        << 0x14 << 5 << withvalue(emuimage::peq(5, 2) + 1, 400) << true;
+    QTest::newRow("IN-B band 2 gain 0x7fff, 2 in / 6 out")
+        << 0x16 << 1 << withvalue(emuimage::peq(1, 1) + 3, 0x7fff) << true;
+    QTest::newRow("IN-A gain 600, 4 in / 8 out")
+        << 0x18 << 0 << withvalue(emuimage::gain(0) + 1, 600) << true;
+    QTest::newRow("OUT3 gain 0x7fff, 2 in / 4 out")
+        << 0x14 << 0 << withvalue(emuimage::gain(6) + 1, 0x7fff) << true;
+    QTest::newRow("IN-C delay 60000 samples, 4 in / 8 out")
+        << 0x18 << 0 << withvalue(emuimage::delay(2), 60000) << true;
+    QTest::newRow("OUT2 limiter attack 0x7fff, 2 in / 6 out")
+        << 0x16 << 0 << withvalue(emuimage::limiter(5) + 4, 0x7fff) << true;
+    // These controls show the nearest value they offer and leave the record's.
+    QTest::newRow("OUT4 peak limiter threshold 0x7fff, 2 in / 4 out")
+        << 0x14 << 0 << withvalue(emuimage::peak(3) + 1, 0x7fff) << false;
+    QTest::newRow("OUT1 high-pass frequency 0x7fff, 4 in / 8 out")
+        << 0x18 << 4 << withvalue(emuimage::xover(0) + 1, 0x7fff) << false;
+    QTest::newRow("OUT6 low-pass frequency 500, 2 in / 6 out")
+        << 0x16 << 9 << withvalue(emuimage::xover(5) + 4, 500) << false;
+}
+
+void tst_ProgramReload::clampedconnect_data()
+{
+    clampedtable();
+}
+
+void tst_ProgramReload::clampedconnect()
+{
+    QFETCH(int, type);
+    QFETCH(int, shown);
+    QFETCH(QByteArray, program);
+    QFETCH(bool, clamped);
+
+    Rig rig(1, 0.2);
+    EmuUnit &unit = rig.bus().addunit(quint8(type), 3);
+    unit.setworking(program);
+    rig.search();
+    QVERIFY(appstate->slotused[0]);
+    rig.choose(0);
+    showpeq(rig, shown);
+    rig.bus().clearframes();
+    ModalDriver driver;
+    rig.clickconnect();
+    DeviceRecord *dev = appstate->curdev;
+    QVERIFY(dev->online);
+    QVERIFY2(driver.boxes.isEmpty(), qPrintable(driver.titles().join(',')));
+    QCOMPARE(saved(dev) != program, clamped);
+    // The editors' send timers have ticked many times over.
+    QTest::qWait(1000);
+
+    checkline(rig.bus().frames(), QStringList("02") << QStringList(26, "61"), type);
+    QVERIFY2(unit.working() == saved(dev), qPrintable(differences(unit.working(), saved(dev))));
+}
+
+void tst_ProgramReload::clampeddownload_data()
+{
+    clampedtable();
+}
+
+void tst_ProgramReload::clampeddownload()
+{
+    QFETCH(int, type);
+    QFETCH(int, shown);
+    QFETCH(QByteArray, program);
+    QFETCH(bool, clamped);
+
+    Rig rig(1, 0.2);
+    EmuUnit &unit = rig.bus().addunit(quint8(type), 3);
+    rig.connectfirst();
+    DeviceRecord *dev = appstate->curdev;
+    QVERIFY(dev->online);
+    showpeq(rig, shown);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QString("p.")
+        + suffixes[type == 0x18 ? 0
+                : type == 0x16  ? 1
+                                : 2]);
+    writefile(path, program);
+    QTest::qWait(500);
+    rig.bus().clearframes();
+
+    ModalDriver driver;
+    driver.filenames << path;
+    QTest::mouseClick(rig.toolbutton("Down_Button"), Qt::LeftButton);
+    QVERIFY2(driver.boxes.isEmpty(), qPrintable(driver.titles().join(',')));
+    QCOMPARE(saved(dev) != program, clamped);
+    QTest::qWait(1000);
+
+    const QList<EmuFrame> frames = rig.bus().frames();
+    checkline(frames, QStringList(26, "60") << "62", type);
+    for (int b = 0; b < 26; ++b)
+        QCOMPARE(frames[b].data.mid(2), program.mid(64 * b, 64));
+    QVERIFY2(unit.working() == saved(dev), qPrintable(differences(unit.working(), saved(dev))));
 }
 
 void tst_ProgramReload::download_data()
@@ -73,7 +246,7 @@ void tst_ProgramReload::download()
     QFETCH(QByteArray, file);
 
     Rig rig(1, 0.2);
-    EmuUnit &unit = rig.bus().addunit(quint8(type), 3);
+    rig.bus().addunit(quint8(type), 3);
     rig.connectfirst();
     DeviceRecord *dev = appstate->curdev;
     QVERIFY(dev->online);
@@ -97,7 +270,7 @@ void tst_ProgramReload::download()
     QTest::qWait(1000);
 
     const QList<EmuFrame> frames = rig.bus().frames();
-    QCOMPARE(codes(frames), (QStringList(26, "60") << "62").join(' '));
+    checkline(frames, QStringList(26, "60") << "62", type);
     for (int b = 0; b < 26; ++b) {
         QCOMPARE(frames[b].raw,
             emuwire::commandframe(
@@ -106,7 +279,6 @@ void tst_ProgramReload::download()
     QCOMPARE(frames[26].raw, emuwire::commandframe(quint8(type), 3, 0x62, QByteArray(1, '\0')));
     QVERIFY(frames[26].tus < ended);
     QVERIFY(rig.bus().strays().isEmpty());
-    QCOMPARE(unit.working(), file);
     QCOMPARE(dev->images[0].tobytes(), file);
 }
 
@@ -139,9 +311,44 @@ void tst_ProgramReload::connectread()
     QVERIFY2(driver.boxes.isEmpty(), qPrintable(driver.titles().join(',')));
     QTest::qWait(1000);
 
-    QCOMPARE(codes(rig.bus().frames()), (QStringList("02") << QStringList(26, "61")).join(' '));
-    QCOMPARE(unit.working(), file);
+    checkline(rig.bus().frames(), QStringList("02") << QStringList(26, "61"), type);
     QCOMPARE(dev->images[0].tobytes(), file);
+}
+
+// The port closed and opened again while the download writes its blocks: the download ends
+// with its message, and what its reload clamped is not sent over the port opened since, which
+// is no longer the one the operation began on.
+void tst_ProgramReload::clampedportgone()
+{
+    Rig rig(1, 0.2);
+    rig.bus().addunit(0x18, 3);
+    rig.connectfirst();
+    QVERIFY(appstate->curdev->online);
+    QTemporaryDir dir;
+    const QString path = dir.filePath("p.K73");
+    writefile(path, withvalue(emuimage::peq(0, 0) + 1, 0x7fff));
+    QTest::qWait(500);
+    rig.bus().clearframes();
+
+    ModalDriver driver;
+    driver.filenames << path;
+    bool struck = false;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        if (struck || rig.bus().count(0x60) < 3)
+            return;
+        struck = true;
+        rig.strike(portclosed, appstate->curdev);
+        rig.w->actrs232->trigger();
+    });
+    poll.start(10);
+    QTest::mouseClick(rig.toolbutton("Down_Button"), Qt::LeftButton);
+    poll.stop();
+    QVERIFY(struck);
+    QVERIFY(comctrl.portopen);
+    QCOMPARE(driver.titles(), QStringList { "Download Program Failed " });
+    QTest::qWait(1000);
+    QVERIFY2(rig.bus().count(0x20) == 0, qPrintable(codes(rig.bus().frames())));
 }
 
 QTEST_MAIN(tst_ProgramReload)

@@ -78,8 +78,12 @@ void tst_SendPacer::pacing_data()
     QTest::newRow("the flush goes to another edited key when the current one went out")
         << "c4 m0 t t t t t"
         << "[0]----4";
-    QTest::newRow("changes counted while reloading are not sent") << "r1 c0 c0 c0 c0 r0 t t t t t"
-                                                                  << "-----";
+    QTest::newRow("write-backs counted while reloading are not sent")
+        << "r1 e0 e0 e0 e0 r0 t t t t t"
+        << "-----";
+    QTest::newRow("a value a reload stored in place of the record's is sent")
+        << "r1 e0 e2 c1 e0 r0 t t t t t"
+        << "1----";
     QTest::newRow("an edit made before a reload survives it") << "c0 r1 c0 r0 t t t t t"
                                                               << "----0";
     QTest::newRow("while busy nothing goes, and what was due goes after")
@@ -264,17 +268,36 @@ void tst_SendPacer::beforeprogram()
         AckOperation read(AckOperation::program);
         QCOMPARE(log, QStringList({ "g3" }));
         QCOMPARE(gain.unsentcount(), 0);
-        // What is counted meanwhile comes from the views' reload of the program: no edit.
+        // What is counted meanwhile comes from the views' reload of the program (a value a
+        // slider clamped): nothing goes among the operation's requests, not even at once.
         gain.count(4);
-        QCOMPARE(gain.unsentcount(), 0);
+        gain.sendnow(5);
+        for (int i = 0; i < 6; ++i)
+            gain.ontick();
+        SendPacer::flushall();
+        QCOMPARE(log, QStringList({ "g3" }));
+        QCOMPARE(gain.unsentcount(), 2);
     }
+    // It goes to its unit as the operation ends.
+    QCOMPARE(log, QStringList({ "g3", "g4", "g5" }));
+    QCOMPARE(gain.unsentcount(), 0);
+    log.clear();
+    {
+        // Its unit gone offline meanwhile, it goes nowhere.
+        AckOperation read(AckOperation::program);
+        gain.count(6);
+        appstate->curdev->online = 0;
+    }
+    QVERIFY(log.isEmpty());
+    QCOMPARE(gain.unsentcount(), 0);
+    appstate->curdev->online = 1;
     {
         // A refused operation is no operation: it sends nothing.
         AckOperation names;
         gain.count(4);
         AckOperation second(AckOperation::program);
         QVERIFY(!second);
-        QCOMPARE(log, QStringList({ "g3" }));
+        QVERIFY(log.isEmpty());
         QVERIFY(gain.isunsent(4));
     }
 }

@@ -579,12 +579,14 @@ void tst_FormLimit::reload()
     field(FormLimit::attack, 0)->setText("garbage");
     dev->limiter[0].threshold = 150;
     dev->limiter[6].threshold = 250;
-    dev->limiter[3].attack = 0; // out of range in the record: the slider bounds it
+    // Out of range in the record: the slider bounds it, and the unit is to get the bound.
+    dev->limiter[3].attack = 0;
     view->updatenewdata();
     QVERIFY(chbutton(6)->isChecked());
     QCOMPARE(view->pacing().curch, 6);
     QCOMPARE(view->pacing().pending, 3);
-    QCOMPARE(view->pacing().unsentcount(), 0);
+    QCOMPARE(view->pacing().unsentcount(), 1);
+    QVERIFY(view->pacing().isunsent(3));
     QCOMPARE(appstate->limitbusy, byte(0));
     QCOMPARE(field(FormLimit::attack, 0)->text(), QString("100ms"));
     QCOMPARE(field(FormLimit::threshold, 0)->text(), QString("-5.0dBu"));

@@ -207,10 +207,13 @@ void FormDelay::delaychanged(int c, int v)
         fields[c]->setText(delaytext(v, unit));
     appstate->delayms[c] = delaymillis(v);
     DelaySetting &d = appstate->curdev->delay[c];
+    // In a reload the slider stores the record's delay unless its range clamped it.
+    const bool edited = (d.lo | d.hi << 8) != v;
     d.lo = byte(v & 0xff);
     d.hi = v >> 8;
     emit updatedelayvalues(c);
-    pacer.change(c, sliders[c]->hasFocus(), [this, v](int p) { sliders[p]->setValue(v); });
+    pacer.change(
+        c, sliders[c]->hasFocus(), [this, v](int p) { sliders[p]->setValue(v); }, edited);
 }
 
 void FormDelay::stepdelay(int c, int step)

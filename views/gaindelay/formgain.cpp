@@ -179,9 +179,11 @@ void FormGain::gainchanged(int c, int v)
     const float db = leveldb(v);
     fields[c]->setValue(db);
     appstate->gaindb[c] = db;
-    appstate->curdev->chgain[c].level = v;
+    // In a reload the slider stores the record's level unless its range clamped it.
+    const bool edited = storefield(appstate->curdev->chgain[c].level, v);
     emit updategainvalues(c);
-    pacer.change(c, sliders[c]->hasFocus(), [this, v](int p) { sliders[p]->setValue(v); });
+    pacer.change(
+        c, sliders[c]->hasFocus(), [this, v](int p) { sliders[p]->setValue(v); }, edited);
 }
 
 void FormGain::stepgain(int c, int step)
