@@ -20,6 +20,7 @@ bool programheld = false;
 DeviceRecord *operationdev = nullptr;
 unsigned operationopens = 0;
 std::function<void()> programwatch;
+std::function<void()> endwatch;
 
 // Clears a flag when the scope ends, however it ends.
 struct Raised
@@ -236,11 +237,18 @@ AckOperation::~AckOperation()
     operationopens = 0;
     if (wasprogram && programwatch)
         programwatch();
+    if (endwatch)
+        endwatch();
 }
 
 void AckOperation::setprogramwatch(std::function<void()> fn)
 {
     programwatch = std::move(fn);
+}
+
+void AckOperation::setendwatch(std::function<void()> fn)
+{
+    endwatch = std::move(fn);
 }
 
 bool AckOperation::running()
