@@ -439,9 +439,9 @@ void tst_SequenceUnit::devicebarwaits_data()
         "waiting for the recall" };
     for (int m = beforefirstblock; m <= recallwait; ++m)
         QTest::newRow(qPrintable(QString("download, ") + downloads[m])) << true << m << 0.1;
-    const char *const reads[] = { "after the connect answer", "in the gap after a request",
-        "after block 9's answer", "in the gap after the last request",
-        "waiting for the connect answer" };
+    const char *const reads[]
+        = { "after the connect answer", "in the gap after a request", "after block 9's answer",
+              "in the gap after the last request", "waiting for the connect answer" };
     for (int m = beforefirstread; m <= connectwait; ++m)
         QTest::newRow(qPrintable(QString("connect, ") + reads[m])) << false << m << 0.1;
     QTest::newRow("download, in the waits after the writes, real time")
