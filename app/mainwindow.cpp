@@ -25,10 +25,12 @@
 #include "unitmodel.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCloseEvent>
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMessageBox>
+#include <QTimer>
 
 #include <utility>
 
@@ -60,6 +62,9 @@ MainWindow::MainWindow(QWidget *parent)
 
     connect(this, &MainWindow::updateguibtns, formchtool, &FormChTool::refreshguibtns);
     connect(formchtool, &FormChTool::startgui, this, &MainWindow::unitchosen);
+    // Queued: the operation's caller finishes first.
+    AckOperation::setendwatch(
+        [this] { QMetaObject::invokeMethod(this, &MainWindow::takechosen, Qt::QueuedConnection); });
 
     formmainview = new FormMainView(mdiArea);
     formmainview->setWindowTitle("Main Control View");
@@ -137,6 +142,7 @@ MainWindow::MainWindow(QWidget *parent)
 
 MainWindow::~MainWindow()
 {
+    AckOperation::setendwatch({});
     // The port is closed by now, so these reach no unit.
     disconnectall();
     delete dialogabout;
@@ -283,7 +289,10 @@ void MainWindow::startgui()
     for (;;) {
         startguiagain = false;
         makecurrent(rec);
-        DeviceRecord *const next = std::exchange(chosenmeanwhile, nullptr);
+        // Inside an operation (the reload of a connect or a download) the choice waits for
+        // its end.
+        DeviceRecord *const next
+            = AckOperation::running() ? nullptr : std::exchange(chosenmeanwhile, nullptr);
         // Past the window's close no more views are rebuilt.
         if (next && next != appstate->curdev && !appstate->windowclosed) {
             // The user's last choice on the device bar: what the editors took in the reload
@@ -303,16 +312,40 @@ void MainWindow::startgui()
 
 void MainWindow::unitchosen()
 {
-    if (startguirunning) {
-        // A device button clicked into a running startgui's waits: its unit becomes current
+    if (startguirunning || AckOperation::running()) {
+        // A device button clicked into a running startgui's waits, or while an operation runs
+        // on the current unit (made current at once, it would end the operation between two
+        // requests, leaving the unit part of a program or a logo): its unit becomes current
         // once the running one is done, the last such click counting (a held one repeats).
-        // Until then frames go to the unit being made current, and the bar shows that one.
+        // Until then frames go to the unit current now, and the bar shows that one.
         if (DeviceRecord *rec = finddevicerec(appstate->curtype, appstate->curaddr))
             chosenmeanwhile = rec;
         appstate->curtype = appstate->curdev->devtype;
         appstate->curaddr = appstate->curdev->devaddr;
         return;
     }
+    startgui();
+}
+
+void MainWindow::takechosen()
+{
+    // A running startgui takes the choice when its reload is over; a running operation calls
+    // again when it ends.
+    if (!chosenmeanwhile || startguirunning || AckOperation::running() || appstate->windowclosed)
+        return;
+    // Not behind the box the operation ended with: the user reads it about the unit it was for.
+    QWidget *const modal = QApplication::activeModalWidget();
+    if (modal && modal != this) {
+        QTimer::singleShot(100, this, &MainWindow::takechosen);
+        return;
+    }
+    DeviceRecord *const next = std::exchange(chosenmeanwhile, nullptr);
+    if (next == appstate->curdev)
+        return;
+    // As a click does: what the editors hold goes to its own unit first.
+    SendPacer::flushall();
+    appstate->curtype = next->devtype;
+    appstate->curaddr = next->devaddr;
     startgui();
 }
 

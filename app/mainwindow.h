@@ -118,13 +118,16 @@ private:
     // A device button's choice: startgui, or the unit to make current once the running one is
     // done.
     void unitchosen();
+    // The unit chosen while an operation ran, made current once it is over.
+    void takechosen();
 
     // Set while startgui runs: its views wait while processing events, and a held device or
     // view button repeats its click into that wait.
     bool startguirunning = false;
     // A startgui asked for while one ran: the running one derives everything once more.
     bool startguiagain = false;
-    // The unit last chosen on the device bar while startgui ran: made current when it is done.
+    // The unit last chosen on the device bar while startgui or an operation ran: made current
+    // when it is done.
     DeviceRecord *chosenmeanwhile = nullptr;
     // The record that stands for no chosen unit until the first startgui; not a known unit.
     std::unique_ptr<DeviceRecord> placeholder;

@@ -303,14 +303,14 @@ void MainWindow::connectdevice()
         return; // no port open: nothing would go out
     sendconnect();
     dev->connectflag = 0;
-    // The unit is not online until it answers, so only another unit chosen or the port closed
-    // ends the wait early.
+    // The unit is not online until it answers, so only the port closed ends the wait early (a
+    // unit chosen meanwhile waits for the operation's end).
     for (int i = 0; i < 11 && !dev->connectflag && !unit.left(); ++i)
         waitms(100);
     if (!dev->connectflag) {
-        // A connect the unit may still take is undone, to this unit though another one was
-        // chosen meanwhile: with it current again, left() asks only whether the port is still
-        // the one the connect went out on.
+        // A connect the unit may still take is undone, to this unit whatever is current:
+        // with it current, left() asks only whether the port is still the one the connect
+        // went out on.
         const ScopedCurrent to(dev);
         if (!unit.left())
             senddisconnect();

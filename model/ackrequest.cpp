@@ -20,6 +20,7 @@ bool programheld = false;
 DeviceRecord *operationdev = nullptr;
 unsigned operationopens = 0;
 std::function<void()> programwatch;
+std::function<void()> endwatch;
 
 // Clears a flag when the scope ends, however it ends.
 struct Raised
@@ -239,11 +240,18 @@ AckOperation::~AckOperation()
     // reload of it clamped, which the unit gets now, before anything else goes out.
     if (wasprogram)
         SendPacer::flushall();
+    if (endwatch)
+        endwatch();
 }
 
 void AckOperation::setprogramwatch(std::function<void()> fn)
 {
     programwatch = std::move(fn);
+}
+
+void AckOperation::setendwatch(std::function<void()> fn)
+{
+    endwatch = std::move(fn);
 }
 
 bool AckOperation::running()

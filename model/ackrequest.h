@@ -144,6 +144,9 @@ public:
     // Called each time an operation that reads or writes a whole program begins or ends, for
     // whoever shows the user that the editors take no edits meanwhile.
     static void setprogramwatch(std::function<void()> fn);
+    // Called each time any operation ends, once it has let go, for whoever kept something
+    // back until it is over.
+    static void setendwatch(std::function<void()> fn);
 
 private:
     bool held;

@@ -104,7 +104,8 @@ void FormSetView::on_pushButton_61_clicked()
     if (appstate->logoacks >= chunks)
         QMessageBox::information(this, QStringLiteral("Mody Log Ok"),
             QStringLiteral("Restart Device You Can See The New Log"));
-    else if (cut)
-        QMessageBox::critical(
-            this, QStringLiteral("Can't Mody Log"), QStringLiteral("Please Connect First"));
+    else
+        // A chunk whose answer never came may not be on the unit: its logo is not the picture.
+        QMessageBox::critical(this, QStringLiteral("Can't Mody Log"),
+            cut ? QStringLiteral("Please Connect First") : tryagain());
 }

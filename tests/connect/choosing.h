@@ -7,6 +7,7 @@
 #include "devicerecord.h"
 #include "emubench.h"
 #include "rig.h"
+#include "unitbench.h"
 
 #include <QList>
 #include <QPushButton>
@@ -67,6 +68,26 @@ inline QList<EmuFrame> gainframes(EmuBench &bus, byte type, byte addr)
         if (f.code == 0x50)
             got << f;
     return got;
+}
+
+// Once the operation that ran is over, the unit chosen on the device bar during it becomes
+// current, the bar marks it, and a gain typed then goes to it alone, not to the unit left.
+inline void takesnextedit(Rig &rig, DeviceRecord *chosen, DeviceRecord *left)
+{
+    const int out1 = 4;
+    QTRY_COMPARE_WITH_TIMEOUT(appstate->curdev, chosen, 3000);
+    QCOMPARE(checkedslots(rig), QList<int> { slotof(chosen->devtype, chosen->devaddr) });
+    QCOMPARE(appstate->curaddr, chosen->devaddr);
+    QVERIFY(chosen->chgain[out1].level != 365);
+    rig.bus().clearframes();
+    rig.typegain(out1, "-3.5");
+    QVERIFY(rig.bus().waitforframe(0x50, 2000));
+    QTest::qWait(300);
+    const QList<EmuFrame> sent = gainframes(rig.bus(), chosen->devtype, chosen->devaddr);
+    QCOMPARE(sent.size(), 1);
+    QCOMPARE(sent[0].raw,
+        gainframe(chosen->devtype, chosen->devaddr, out1, chosen->chgain[out1].mute, 365));
+    QCOMPARE(gainframes(rig.bus(), left->devtype, left->devaddr).size(), 0);
 }
 
 } // namespace choosing

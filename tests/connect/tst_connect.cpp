@@ -437,8 +437,9 @@ void tst_Connect::pendingeditbeforeleaving()
     }
 }
 
-// Choosing another unit on the line ends the connect read: nothing more is requested on the
-// first unit's behalf, and neither record takes the other's blocks.
+// Choosing another unit on the line during the connect read waits for the read's end: the
+// first unit's program is read whole into its own record, then the other unit is current, and
+// neither record takes the other's blocks.
 void tst_Connect::otherunitchosenduringread()
 {
     Rig rig(1, 0.3);
@@ -451,7 +452,6 @@ void tst_Connect::otherunitchosenduringread()
     rig.choose(0);
     DeviceRecord *one = appstate->curdev;
     DeviceRecord *two = finddevicerec(0x18, 2);
-    const QByteArray onebefore = one->images[0].tobytes();
     const QByteArray twobefore = two->images[0].tobytes();
     settimescale(1.0);
     rig.bus().clearframes();
@@ -464,19 +464,20 @@ void tst_Connect::otherunitchosenduringread()
         chosen = true;
         watch->stop();
         rig.choose(1);
+        QCOMPARE(appstate->curdev, one);
     });
     watch->start(10);
     rig.clickconnect();
 
     QVERIFY(chosen);
-    QCOMPARE(appstate->curdev, two);
+    QTRY_COMPARE_WITH_TIMEOUT(appstate->curdev, two, 2000);
     QTest::qWait(300);
     QVERIFY(rig.bus().framesto(0x18, 2).isEmpty());
-    const QList<EmuFrame> reads = rig.bus().frames(0x61);
-    QVERIFY2(reads.size() >= 13 && reads.size() <= 14, qPrintable(QString::number(reads.size())));
-    QCOMPARE(one->images[0].tobytes(), onebefore);
+    QCOMPARE(rig.bus().frames(0x61).size(), 26);
+    QCOMPARE(one->images[0].tobytes(), first.working());
+    QCOMPARE(int(one->online), 1);
     QCOMPARE(two->images[0].tobytes(), twobefore);
-    QCOMPARE(boxes.titles(), QStringList { "Load Data Failed" });
+    QCOMPARE(boxes.titles(), QStringList());
 }
 
 QTEST_MAIN(tst_Connect)

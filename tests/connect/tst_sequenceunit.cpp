@@ -1,6 +1,8 @@
 // A request sequence (the tool-bar download, the connect and its read) belongs to the unit and
-// the port it began on, from its first request to its last: whatever happens at any moment of
-// it, it ends at once with its message, sends nothing more, and nothing reaches another unit.
+// the port it began on, from its first request to its last: the port closed or the unit gone at
+// any moment of it ends it at once with its message, sends nothing more, and nothing reaches
+// another unit. Another unit chosen on the device bar waits for the sequence's end.
+#include "choosing.h"
 #include "modaldriver.h"
 #include "programs.h"
 #include "rig.h"
@@ -10,7 +12,7 @@
 #include <QTemporaryDir>
 
 namespace {
-const char *const faultnames[] = { "port closed", "unit offline", "other unit chosen" };
+const char *const faultnames[] = { "port closed", "unit offline" };
 
 // Two units on one line, both found: the second connected, the first current (and connected
 // when asked for).
@@ -117,6 +119,8 @@ private slots:
     void findonlinerefused();
     void connectwaitends_data();
     void connectwaitends();
+    void devicebarwaits_data();
+    void devicebarwaits();
 };
 
 namespace {
@@ -128,6 +132,42 @@ enum DownloadMoment {
     afterwrites,
     recallwait,
 };
+
+// Strikes at the moment of a download; for the recall's wait the caller makes its answer late.
+void atdownload(TwoUnits &line, int moment, Strike &strike)
+{
+    Rig &rig = line.rig;
+    switch (moment) {
+    case beforefirstblock:
+        // After the main window's own slot, which has shown the file's program.
+        QObject::connect(rig.toolbar(), &FormToolButton::updataallviews, rig.w, [&] { strike(); });
+        break;
+    case blocksettle:
+        atframes(rig, 0x60, 5, [&] { strike(); });
+        break;
+    case afterblock3:
+    case afterlastblock: {
+        const int b = moment == afterblock3 ? 3 : 25;
+        if (strike.fault == unitoffline)
+            Rig::disconnectafter(line.a, 0x60, b);
+        QObject::connect(&comctrl, &CComCtrl::writeok, rig.w, [&, b](const QString &text) {
+            if (block(text) == b)
+                strike(true);
+        });
+        break;
+    }
+    case afterwrites:
+        // Block 25's answer, its settle, then well inside the waits before the recall.
+        QObject::connect(&comctrl, &CComCtrl::writeok, rig.w, [&](const QString &text) {
+            if (block(text) == 25)
+                QTimer::singleShot(scaledms(300), rig.w, [&] { strike(); });
+        });
+        break;
+    case recallwait:
+        atframes(rig, 0x62, 1, [&] { strike(); });
+        break;
+    }
+}
 }
 
 void tst_SequenceUnit::downloadends_data()
@@ -140,13 +180,13 @@ void tst_SequenceUnit::downloadends_data()
         "after block 3's answer", "after the last block's answer", "in the waits after the writes",
         "waiting for the recall" };
     for (int m = beforefirstblock; m <= recallwait; ++m)
-        for (int f = portclosed; f <= otherunit; ++f)
+        for (int f = portclosed; f <= unitoffline; ++f)
             QTest::newRow(qPrintable(QString("%1, %2").arg(moments[m], faultnames[f])))
                 << m << f << 0.1 << 500;
     QTest::newRow("settling after a block, port closed, real time")
         << int(blocksettle) << int(portclosed) << 1.0 << 500;
-    QTest::newRow("in the waits after the writes, other unit chosen, real time")
-        << int(afterwrites) << int(otherunit) << 1.0 << 250;
+    QTest::newRow("in the waits after the writes, unit offline, real time")
+        << int(afterwrites) << int(unitoffline) << 1.0 << 250;
 }
 
 void tst_SequenceUnit::downloadends()
@@ -164,37 +204,9 @@ void tst_SequenceUnit::downloadends()
     settimescale(scale);
 
     Strike strike { line, fault };
-    switch (moment) {
-    case beforefirstblock:
-        // After the main window's own slot, which has shown the file's program.
-        connect(rig.toolbar(), &FormToolButton::updataallviews, rig.w, [&] { strike(); });
-        break;
-    case blocksettle:
-        atframes(rig, 0x60, 5, [&] { strike(); });
-        break;
-    case afterblock3:
-    case afterlastblock: {
-        const int b = moment == afterblock3 ? 3 : 25;
-        if (fault == unitoffline)
-            Rig::disconnectafter(line.a, 0x60, b);
-        connect(&comctrl, &CComCtrl::writeok, rig.w, [&, b](const QString &text) {
-            if (block(text) == b)
-                strike(true);
-        });
-        break;
-    }
-    case afterwrites:
-        // Block 25's answer, its settle, then well inside the waits before the recall.
-        connect(&comctrl, &CComCtrl::writeok, rig.w, [&](const QString &text) {
-            if (block(text) == 25)
-                QTimer::singleShot(scaledms(300), rig.w, [&] { strike(); });
-        });
-        break;
-    case recallwait:
+    atdownload(line, moment, strike);
+    if (moment == recallwait)
         line.a.setfault(0x62, EmuFault::late(3000));
-        atframes(rig, 0x62, 1, [&] { strike(); });
-        break;
-    }
     ModalDriver driver;
     download(rig, driver, sampleprogram(33));
     const qint64 took = strike.since.elapsed();
@@ -210,12 +222,47 @@ void tst_SequenceUnit::downloadends()
     QVERIFY(line.b.connected());
     QCOMPARE(int(line.two->online), 1);
     QCOMPARE(line.two->images[0].tobytes(), twobefore);
-    QCOMPARE(appstate->curdev, fault == otherunit ? line.two : line.one);
+    QCOMPARE(appstate->curdev, line.one);
     QCOMPARE(comctrl.portopen, fault != portclosed);
 }
 
 namespace {
-enum ReadMoment { beforefirstread, readgap, afterblock9, lastgap };
+enum ReadMoment { beforefirstread, readgap, afterblock9, lastgap, connectwait };
+
+// Strikes at the moment of a connect and its read; for the connect's wait the caller makes the
+// answer late.
+void atconnectread(TwoUnits &line, int moment, Strike &strike)
+{
+    Rig &rig = line.rig;
+    switch (moment) {
+    case beforefirstread:
+        if (strike.fault == unitoffline)
+            Rig::disconnectafter(line.a, 0x02);
+        // After the main window's own slot, which took the answer.
+        QObject::connect(&comctrl, &CComCtrl::connectok, rig.w, [&](const QString &text) {
+            if (text.mid(4, 2) == "02")
+                strike(true);
+        });
+        break;
+    case readgap:
+        atframes(rig, 0x61, 5, [&] { strike(); });
+        break;
+    case afterblock9:
+        if (strike.fault == unitoffline)
+            Rig::disconnectafter(line.a, 0x61, 9);
+        QObject::connect(&comctrl, &CComCtrl::loadcurprogramdata, rig.w, [&](const QString &data) {
+            if (block(data) == 9)
+                strike(true);
+        });
+        break;
+    case lastgap:
+        atframes(rig, 0x61, 26, [&] { strike(); });
+        break;
+    case connectwait:
+        atframes(rig, 0x02, 1, [&] { strike(); });
+        break;
+    }
+}
 }
 
 void tst_SequenceUnit::connectreadends_data()
@@ -226,11 +273,11 @@ void tst_SequenceUnit::connectreadends_data()
     const char *const moments[] = { "after the connect answer", "in the gap after a request",
         "after block 9's answer", "in the gap after the last request" };
     for (int m = beforefirstread; m <= lastgap; ++m)
-        for (int f = portclosed; f <= otherunit; ++f)
+        for (int f = portclosed; f <= unitoffline; ++f)
             QTest::newRow(qPrintable(QString("%1, %2").arg(moments[m], faultnames[f])))
                 << m << f << 0.1;
-    QTest::newRow("after block 9's answer, other unit chosen, real time")
-        << int(afterblock9) << int(otherunit) << 1.0;
+    QTest::newRow("after block 9's answer, unit offline, real time")
+        << int(afterblock9) << int(unitoffline) << 1.0;
 }
 
 void tst_SequenceUnit::connectreadends()
@@ -248,31 +295,7 @@ void tst_SequenceUnit::connectreadends()
     settimescale(scale);
 
     Strike strike { line, fault };
-    switch (moment) {
-    case beforefirstread:
-        if (fault == unitoffline)
-            Rig::disconnectafter(line.a, 0x02);
-        // After the main window's own slot, which took the answer.
-        connect(&comctrl, &CComCtrl::connectok, rig.w, [&](const QString &text) {
-            if (text.mid(4, 2) == "02")
-                strike(true);
-        });
-        break;
-    case readgap:
-        atframes(rig, 0x61, 5, [&] { strike(); });
-        break;
-    case afterblock9:
-        if (fault == unitoffline)
-            Rig::disconnectafter(line.a, 0x61, 9);
-        connect(&comctrl, &CComCtrl::loadcurprogramdata, rig.w, [&](const QString &data) {
-            if (block(data) == 9)
-                strike(true);
-        });
-        break;
-    case lastgap:
-        atframes(rig, 0x61, 26, [&] { strike(); });
-        break;
-    }
+    atconnectread(line, moment, strike);
     ModalDriver driver;
     rig.bus().clearframes();
     rig.clickconnect();
@@ -291,7 +314,7 @@ void tst_SequenceUnit::connectreadends()
     QVERIFY(line.b.connected());
     QCOMPARE(int(line.two->online), 1);
     QCOMPARE(line.two->images[0].tobytes(), twobefore);
-    QCOMPARE(appstate->curdev, fault == otherunit ? line.two : line.one);
+    QCOMPARE(appstate->curdev, line.one);
 }
 
 // "No Connection" chosen from the Remote menu right after block 3's answer: block 4 is never
@@ -371,14 +394,12 @@ void tst_SequenceUnit::findonlinerefused()
 void tst_SequenceUnit::connectwaitends_data()
 {
     QTest::addColumn<int>("fault");
-    QTest::newRow("other unit chosen") << int(otherunit);
     QTest::newRow("port closed") << int(portclosed);
 }
 
-// The first unit answers its connect late; meanwhile another online unit is chosen or the
-// port closed. The connect ends there: the other unit gets nothing and stays online, and the
-// first unit's late answer connects nobody. A unit left behind gets the disconnect that undoes
-// a connect it may have taken, on the port the connect went out on.
+// The first unit answers its connect late; meanwhile the port is closed. The connect ends
+// there: the other unit gets nothing and stays online, and the first unit's late answer
+// connects nobody.
 void tst_SequenceUnit::connectwaitends()
 {
     QFETCH(int, fault);
@@ -404,15 +425,99 @@ void tst_SequenceUnit::connectwaitends()
     QCOMPARE(int(line.two->online), 1);
     QCOMPARE(int(line.one->online), 0);
     QCOMPARE(rig.bus().count(0x61), 0);
-    if (fault == otherunit) {
-        QCOMPARE(appstate->curdev, line.two);
-        QCOMPARE(codes(line.toa()), QStringList({ "02", "03" }));
-        QVERIFY(!line.a.connected());
-        QCOMPARE(rig.w->comshow->text(), QString("Online..."));
+    QCOMPARE(appstate->curdev, line.one);
+    QCOMPARE(codes(line.toa()), QStringList { "02" });
+}
+
+void tst_SequenceUnit::devicebarwaits_data()
+{
+    QTest::addColumn<bool>("downloading"); // else the connect and its read
+    QTest::addColumn<int>("moment");
+    QTest::addColumn<double>("scale");
+    const char *const downloads[] = { "before the first block", "settling after a block",
+        "after block 3's answer", "after the last block's answer", "in the waits after the writes",
+        "waiting for the recall" };
+    for (int m = beforefirstblock; m <= recallwait; ++m)
+        QTest::newRow(qPrintable(QString("download, ") + downloads[m])) << true << m << 0.1;
+    const char *const reads[]
+        = { "after the connect answer", "in the gap after a request", "after block 9's answer",
+              "in the gap after the last request", "waiting for the connect answer" };
+    for (int m = beforefirstread; m <= connectwait; ++m)
+        QTest::newRow(qPrintable(QString("connect, ") + reads[m])) << false << m << 0.1;
+    QTest::newRow("download, in the waits after the writes, real time")
+        << true << int(afterwrites) << 1.0;
+    QTest::newRow("connect, waiting for the connect answer, real time")
+        << false << int(connectwait) << 1.0;
+}
+
+// The second unit chosen on the device bar at a moment of the download or of the connect and
+// its read: the sequence goes on to its end on its own unit, which takes the whole program, and
+// the second unit gets nothing meanwhile. Until then frames go to the first unit and the bar
+// says so; then the second unit is current and takes the next edit.
+void tst_SequenceUnit::devicebarwaits()
+{
+    QFETCH(bool, downloading);
+    QFETCH(int, moment);
+    QFETCH(double, scale);
+    TwoUnits line(0.1, downloading);
+    Rig &rig = line.rig;
+    QCOMPARE(appstate->curdev, line.one);
+    const QByteArray bbefore = line.b.working();
+    const QByteArray twobefore = line.two->images[0].tobytes();
+    settimescale(scale);
+
+    Strike strike { line, otherunit };
+    bool stayed = false;
+    const auto check = [&] {
+        stayed = appstate->curdev == line.one && appstate->curaddr == 1
+            && choosing::checkedslots(rig) == QList<int> { 0 };
+    };
+    if (downloading) {
+        atdownload(line, moment, strike);
+        if (moment == recallwait)
+            line.a.setfault(0x62, EmuFault::late(scaledms(600)));
     } else {
-        QCOMPARE(appstate->curdev, line.one);
-        QCOMPARE(codes(line.toa()), QStringList { "02" });
+        atconnectread(line, moment, strike);
+        // Late, but inside the connect's 1.1 s.
+        if (moment == connectwait)
+            line.a.setfault(0x02, EmuFault::late(scaledms(400)));
     }
+    // Right after the click, before anything else is handled.
+    connect(rig.devicebutton(1), &QPushButton::clicked, rig.w, check, Qt::QueuedConnection);
+    ModalDriver driver;
+    const QByteArray program = sampleprogram(36);
+    if (downloading) {
+        download(rig, driver, program);
+    } else {
+        rig.bus().clearframes();
+        rig.clickconnect();
+    }
+
+    QVERIFY(strike.done);
+    QVERIFY(stayed);
+    QVERIFY2(driver.boxes.isEmpty(), qPrintable(driver.titles().join(',')));
+    QTRY_COMPARE_WITH_TIMEOUT(appstate->curdev, line.two, 2000);
+    QTest::qWait(200);
+    QVERIFY2(line.tob().isEmpty(), qPrintable(codes(line.tob()).join(' ')));
+    QCOMPARE(line.b.working(), bbefore);
+    QCOMPARE(line.two->images[0].tobytes(), twobefore);
+    // Under load a block may be asked for or written again; the unit's program is what counts.
+    const QStringList toa = codes(line.toa());
+    if (downloading) {
+        QVERIFY2(toa.count("60") >= 26 && toa.count("60") + toa.count("62") == toa.size()
+                && toa.last() == "62",
+            qPrintable(toa.join(' ')));
+        QCOMPARE(line.a.working(), program);
+        QCOMPARE(line.one->images[0].tobytes(), program);
+    } else {
+        QVERIFY2(toa.size() >= 27 && toa.first() == "02" && toa.count("61") == toa.size() - 1,
+            qPrintable(toa.join(' ')));
+        QCOMPARE(int(line.one->online), 1);
+        QCOMPARE(line.one->dataname, QString("Online Data"));
+        QCOMPARE(line.one->images[0].tobytes(), line.a.working());
+    }
+    settimescale(0.1);
+    choosing::takesnextedit(rig, line.two, line.one);
 }
 
 QTEST_MAIN(tst_SequenceUnit)

@@ -79,7 +79,7 @@ private slots:
     void downloadsilentunit();
     void downloadlastblockunanswered();
     void downloadrecallunanswered();
-    void downloadstopsonunitchange();
+    void downloadgoesonafterunitchosen();
     void downloadrefusesoverlap();
     void downloadendswhenunitgoes_data();
     void downloadendswhenunitgoes();
@@ -273,10 +273,10 @@ void tst_ToolBar::savepacksbeforewaiting()
     const QString path = dir.filePath("first.K73");
     ModalDriver driver;
     driver.filenames << path;
-    // Another unit is made current while the save shows its progress.
+    // Another unit is chosen while the save shows its progress: current once it is over.
     QTimer::singleShot(200, [&] { rig.choose(1); });
     QTest::mouseClick(rig.toolbutton("Save_Button"), Qt::LeftButton);
-    QVERIFY(appstate->curdev != first);
+    QTRY_VERIFY_WITH_TIMEOUT(appstate->curdev != first, 2000);
     QCOMPARE(readfile(path), expected);
 }
 
@@ -595,7 +595,7 @@ void tst_ToolBar::downloadrecallunanswered()
     QCOMPARE(driver.titles(), QStringList { "Download Program Failed " });
 }
 
-void tst_ToolBar::downloadstopsonunitchange()
+void tst_ToolBar::downloadgoesonafterunitchosen()
 {
     Rig rig(1, 0.2);
     EmuUnit &first = connectunit(rig);
@@ -609,20 +609,25 @@ void tst_ToolBar::downloadstopsonunitchange()
     rig.bus().clearframes();
     ModalDriver driver;
     driver.filenames << path;
-    // The other unit is chosen once some blocks are on their way.
-    QTimer::singleShot(1500, [&] { rig.choose(1); });
+    // The other unit is chosen once some blocks are on their way: it becomes current once the
+    // download is over, which goes on to its end on the first unit.
+    bool chosen = false;
+    QTimer::singleShot(1500, [&] {
+        chosen = rig.bus().count(0x60) > 0 && rig.bus().count(0x60) < 26;
+        rig.choose(1);
+    });
     QTest::mouseClick(rig.toolbutton("Down_Button"), Qt::LeftButton);
 
-    QCOMPARE(appstate->curdev, finddevicerec(0x18, 2));
-    QCOMPARE(driver.titles(), QStringList { "Download Program Failed " });
+    QVERIFY(chosen);
+    QCOMPARE(driver.titles(), QStringList());
+    QTRY_COMPARE_WITH_TIMEOUT(appstate->curdev, finddevicerec(0x18, 2), 2000);
     const QList<EmuFrame> writes = rig.bus().frames(0x60);
-    QVERIFY(!writes.isEmpty());
-    QVERIFY(writes.size() < 26);
+    QCOMPARE(writes.size(), 26);
     for (const EmuFrame &f : writes)
         QCOMPARE(f.addr, quint8(1));
-    QCOMPARE(rig.bus().count(0x62), 0);
+    QCOMPARE(rig.bus().count(0x62), 1);
     QCOMPARE(second.working(), secondbefore);
-    QVERIFY(first.working() != sampleprogram(12));
+    QCOMPARE(first.working(), sampleprogram(12));
 }
 
 namespace {
@@ -726,7 +731,7 @@ void tst_ToolBar::downloadendswhenunitgoes()
 }
 
 // Another unit chosen once the views show the file, before the first block goes out: the
-// download ends, and nothing is written to either unit.
+// download goes on to its end on the first unit, and only then is the other unit current.
 void tst_ToolBar::downloadstayswithitsunit()
 {
     Rig rig(1, 0.3);
@@ -758,12 +763,14 @@ void tst_ToolBar::downloadstayswithitsunit()
     downloadfile(rig, driver, sampleprogram(15));
 
     QVERIFY(chosen);
-    QCOMPARE(appstate->curdev, two);
-    QCOMPARE(driver.titles(), QStringList { "Download Program Failed " });
+    QCOMPARE(driver.titles(), QStringList());
+    QTRY_COMPARE_WITH_TIMEOUT(appstate->curdev, two, 2000);
     QTest::qWait(300);
-    QCOMPARE(rig.bus().count(0x60), 0);
-    QCOMPARE(rig.bus().count(0x62), 0);
-    QCOMPARE(first.working(), firstbefore);
+    QCOMPARE(rig.bus().count(0x60), 26);
+    QCOMPARE(rig.bus().count(0x62), 1);
+    QVERIFY(rig.bus().framesto(0x18, 2).isEmpty());
+    QVERIFY(first.working() != firstbefore);
+    QCOMPARE(first.working(), sampleprogram(15));
     QCOMPARE(second.working(), secondbefore);
     QCOMPARE(two->images[0].tobytes(), twobefore);
 }

@@ -8,7 +8,9 @@
 struct EmuFault
 {
     int times = -1; // how many answers the fault spoils, then it lapses; -1 = every one
-    QList<int> onlyblocks; // block reads/writes (0x61, 0x60): spoil only answers for these blocks
+    // Block reads/writes (0x61, 0x60), logo chunks (0x13): spoil only answers for these blocks
+    // or chunks.
+    QList<int> onlyblocks;
     bool drop = false; // do not answer (the command is still carried out)
     int delayms = 0; // answer this much later
     QList<int> splitat; // write the answer in chunks, cut before these byte positions

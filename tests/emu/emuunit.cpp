@@ -289,6 +289,7 @@ EmuUnit::Answer EmuUnit::handle(const EmuFrame &f)
     }
     case 0x13: { // logo chunk: index, 48 bytes
         int chunk = at(0);
+        a.block = chunk;
         if (chunk <= 10)
             logobytes.replace(48 * chunk, 48, d.mid(1, 48).leftJustified(48, '\0', true));
         a.data = QByteArray(1, char(chunk));

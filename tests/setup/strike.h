@@ -4,7 +4,7 @@
 // A fault struck at one moment of a request sequence of the set-device view or of a set-up
 // dialog, with a second online unit on the line: the port closed through the Remote menu's
 // "No Connection", the unit's own disconnect answer taking it offline, or the other unit
-// chosen on the device bar.
+// chosen on the device bar, which waits for the sequence's end and is no fault.
 #include "session.h"
 
 #include "ccomctrl.h"
@@ -57,7 +57,7 @@ inline void momentrows(const QList<std::tuple<QString, QString>> &realtime)
     QTest::addColumn<double>("scale");
     const QStringList moments { "before the first send", "in a settle wait", "after an answer",
         "in the last wait" };
-    const QStringList faults { "port closed", "unit offline", "other unit chosen" };
+    const QStringList faults { "port closed", "unit offline" };
     for (const QString &m : moments)
         for (const QString &f : faults)
             QTest::newRow(qPrintable(m + ", " + f)) << m << f << 0.1;
@@ -183,7 +183,8 @@ private:
                 s.rig.strike(unitoffline, s.first);
         } else {
             s.rig.strike(otherunit, s.first);
-            QCOMPARE(int(appstate->curdev->devaddr), 2);
+            // Made current once the sequence is over.
+            QCOMPARE(appstate->curdev, s.first);
         }
     }
 

@@ -1,7 +1,7 @@
 // The set-device view's program files with a second unit online, struck at every moment of
-// their request sequences: the port closed, the unit gone offline, the other unit chosen. Each
-// ends at once with its one failure box, sends nothing more, sends nothing to the other unit,
-// and leaves an existing file as it was.
+// their request sequences: the port closed, the unit gone offline. Each ends at once with its
+// one failure box, sends nothing more, sends nothing to the other unit, and leaves an existing
+// file as it was.
 #include "strike.h"
 
 namespace {
@@ -47,8 +47,7 @@ void tst_FileSequences::savetopc()
 
 void tst_FileSequences::loadfrompc_data()
 {
-    momentrows(
-        { { "in a settle wait", "other unit chosen" }, { "in the last wait", "port closed" } });
+    momentrows({ { "in a settle wait", "unit offline" }, { "in the last wait", "port closed" } });
 }
 
 // A program file into user program 3; the other unit's program 3 stays as it was.

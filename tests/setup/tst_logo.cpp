@@ -1,6 +1,7 @@
 // The logo picture of the set-device view against an emulated unit: loading and packing a
 // file, the file dialog's patterns, files that are no picture, and sending the 11 chunks, also
-// when the port, the unit or the choice of unit goes between two of them.
+// when the port or the unit goes between two of them, or another unit is chosen.
+#include "choosing.h"
 #include "dialogrun.h"
 #include "strike.h"
 
@@ -98,11 +99,14 @@ private slots:
     void notapicture();
     void namedpipe();
     void sends();
-    void fewacks();
+    void lostanswer_data();
+    void lostanswer();
     void refusals_data();
     void refusals();
     void cutshort_data();
     void cutshort();
+    void devicebarwaits_data();
+    void devicebarwaits();
 
 private:
     static EmuUnit &online(Rig &rig, quint8 type = 0x18);
@@ -307,21 +311,36 @@ void tst_Logo::sends()
     QCOMPARE(logo(), expect);
 }
 
-// One chunk unanswered: all eleven still go out, and no box at all.
-void tst_Logo::fewacks()
+void tst_Logo::lostanswer_data()
 {
+    QTest::addColumn<int>("chunk");
+    for (int k : { 0, 5, 10 })
+        QTest::addRow("chunk %d", k) << k;
+}
+
+// One chunk's answer lost: all eleven chunks still go out, and the send says it failed; the
+// unit may not have the picture.
+void tst_Logo::lostanswer()
+{
+    QFETCH(int, chunk);
     Rig rig(1, 0.2);
     EmuUnit &unit = online(rig);
-    unit.setfault(0x13, EmuFault::dropfirst(1));
+    EmuFault lost = EmuFault::never();
+    lost.onlyblocks = { chunk };
+    unit.setfault(0x13, lost);
     ModalDriver driver;
     loadpattern(driver);
     rig.bus().clearframes();
     QTest::mouseClick(sendbutton(), Qt::LeftButton);
     QTest::qWait(200);
     QCOMPARE(rig.bus().count(0x13), 11);
+    QCOMPARE(unit.answers(0x13), 11);
     QCOMPARE(appstate->logoacks, 10);
-    QVERIFY(driver.boxes.isEmpty());
+    QCOMPARE(driver.titles(), QStringList { "Can't Mody Log" });
+    QCOMPARE(driver.boxes[0].kind, QString("critical"));
+    QCOMPARE(driver.boxes[0].text, QString("Please Try Again"));
     QVERIFY(!QApplication::overrideCursor());
+    QCOMPARE(rig.strays(), QStringList());
 }
 
 void tst_Logo::refusals_data()
@@ -373,8 +392,7 @@ void tst_Logo::cutshort_data()
     QTest::addColumn<int>("before"); // the chunk the fault comes before; 11: after the last
     QTest::addColumn<QString>("fault");
     QTest::addColumn<double>("scale");
-    const QStringList faults { "No Connection", "No Connection, then RS232", "unit offline",
-        "other unit chosen" };
+    const QStringList faults { "No Connection", "No Connection, then RS232", "unit offline" };
     for (int k : { 1, 5, 10, 11 })
         for (const QString &f : faults)
             QTest::newRow(qPrintable(
@@ -386,10 +404,10 @@ void tst_Logo::cutshort_data()
 }
 
 // The fault struck in the slot of the unit's answer to the chunk before: "No Connection" from
-// the Remote menu (and the port opened again at once with its "RS232"), the unit's report that
-// it is disconnected, or the second unit chosen on the device bar. The send ends there with
-// its message; the unit has the chunks it was sent before, the other unit nothing. Past the
-// last answer the unit has the whole logo, and says so.
+// the Remote menu (and the port opened again at once with its "RS232"), or the unit's report
+// that it is disconnected. The send ends there with its message; the unit has the chunks it was
+// sent before, the other unit nothing. Past the last answer the unit has the whole logo, and
+// says so.
 void tst_Logo::cutshort()
 {
     QFETCH(int, before);
@@ -423,8 +441,6 @@ void tst_Logo::cutshort()
                 QVERIFY(Rig::choosemenu(s.rig.w->menuEdit, s.rig.w->actrs232));
                 QVERIFY(comctrl.portopen);
             }
-        } else if (!offline) {
-            s.rig.strike(otherunit, s.first);
         }
     });
     QTest::mouseClick(sendbutton(), Qt::LeftButton);
@@ -454,6 +470,56 @@ void tst_Logo::cutshort()
                 emuwire::commandframe(0x18, 1, 0x13, char(i) + expect.mid(48 * i, 48))));
     QCOMPARE(s.unit.logo(), expect.left(48 * sent) + QByteArray(528 - 48 * sent, '\0'));
     QCOMPARE(s.other.logo(), QByteArray(528, '\0'));
+}
+
+void tst_Logo::devicebarwaits_data()
+{
+    QTest::addColumn<int>("before"); // the chunk the click comes before; 11: after the last
+    QTest::addColumn<double>("scale");
+    for (int k : { 1, 5, 10, 11 })
+        QTest::newRow(qPrintable(
+            k == 11 ? QString("after the last answer") : QString("before chunk %1").arg(k)))
+            << k << 0.2;
+    QTest::newRow("before chunk 5, real time") << 5 << 1.0;
+}
+
+// The second unit chosen on the device bar in the slot of the answer to the chunk before: the
+// send goes on to its end on the first unit, which takes the whole logo and says so; the
+// second unit gets nothing. Until then the bar marks the first unit; then the second is
+// current and takes the next edit.
+void tst_Logo::devicebarwaits()
+{
+    QFETCH(int, before);
+    QFETCH(double, scale);
+    TwoUnits s(0.2);
+    s.connect();
+    loadpattern(s.driver);
+    s.rig.bus().clearframes();
+    settimescale(scale);
+    int answers = 0;
+    bool stayed = false;
+    QObject::connect(&comctrl, &CComCtrl::logreturn, s.rig.w, [&] {
+        if (++answers != before)
+            return;
+        s.rig.choose(1);
+        stayed = appstate->curdev == s.first && appstate->curaddr == 1
+            && choosing::checkedslots(s.rig) == QList<int> { 0 };
+    });
+    QTest::mouseClick(sendbutton(), Qt::LeftButton);
+
+    QCOMPARE(answers, 11);
+    QVERIFY(stayed);
+    QCOMPARE(s.driver.titles(), QStringList { "Mody Log Ok" });
+    QVERIFY(!QApplication::overrideCursor());
+    const QByteArray expect = packed(pattern());
+    QCOMPARE(s.rig.bus().framesto(0x18, 1).size(), 11);
+    QCOMPARE(s.unit.logo(), expect);
+    QCOMPARE(s.other.logo(), QByteArray(528, '\0'));
+    QTRY_COMPARE_WITH_TIMEOUT(appstate->curdev, s.second, 2000);
+    QTest::qWait(100);
+    QVERIFY(s.rig.bus().framesto(0x18, 2).isEmpty());
+    settimescale(0.2);
+    choosing::takesnextedit(s.rig, s.second, s.first);
 }
 
 QTEST_MAIN(tst_Logo)

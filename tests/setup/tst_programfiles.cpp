@@ -111,7 +111,7 @@ private slots:
     void silentunit_data();
     void silentunit();
     void collectionstops();
-    void collectionstopsonunitchange();
+    void collectiongoesonafterunitchosen();
     void dialogs_data();
     void dialogs();
     void suggestsbarename();
@@ -554,9 +554,9 @@ void tst_ProgramFiles::collectionstops()
     endsclean(s);
 }
 
-// Another connected unit made current between two programs gets none of the file: the load
-// ends there with its failure box.
-void tst_ProgramFiles::collectionstopsonunitchange()
+// Another connected unit chosen between two programs gets none of the file: the load goes on to
+// its end on its own unit, and the unit chosen is current once it is over.
+void tst_ProgramFiles::collectiongoesonafterunitchosen()
 {
     Session s(0.1);
     EmuUnit &other = s.rig.bus().addunit(0x18, 2);
@@ -586,15 +586,18 @@ void tst_ProgramFiles::collectionstopsonunitchange()
     s.driver.filenames << path;
     s.click(form()->btnloadcurdata_5);
 
-    QVERIFY(appstate->curdev != first);
-    QCOMPARE(s.driver.titles(), QStringList { "Download Program Failed " });
-    for (const EmuFrame &f : s.rig.bus().frames(0x60))
-        QCOMPARE(int(f.addr), 1);
-    QCOMPARE(writesof(s.rig.bus(), 1), steps(0, 25, 1));
-    QVERIFY(writesof(s.rig.bus(), 2).isEmpty());
-    for (int k = 1; k <= 30; ++k)
+    QVERIFY(chosen);
+    QVERIFY2(s.driver.boxes.isEmpty(), qPrintable(s.driver.titles().join(',')));
+    QTRY_VERIFY_WITH_TIMEOUT(appstate->curdev != first, 2000);
+    QCOMPARE(int(appstate->curdev->devaddr), 2);
+    QVERIFY(s.rig.bus().framesto(0x18, 2).isEmpty());
+    const QByteArray file = collection(200);
+    for (int k = 1; k <= 30; ++k) {
+        QCOMPARE(writesof(s.rig.bus(), k), steps(0, 25, 1));
+        QCOMPARE(s.unit.program(k), file.mid((k - 1) * 1664, 1664));
         QVERIFY(!other.exists(k));
-    QCOMPARE(s.rig.bus().count(0x61), 0);
+    }
+    QCOMPARE(collapsed(sent(s.rig.bus(), 0x61)), blockreads(0, 0, 25));
     endsclean(s);
 }
 

@@ -1,7 +1,8 @@
 // The set-device view's program operations with a second unit online, struck right after
-// their first answer: the port closed, the unit gone offline, the other unit chosen. Each ends
-// at once with its usual outcome, sends nothing more, sends nothing to the other unit, and
-// marks nothing in the other unit's record.
+// their first answer: the port closed, the unit gone offline. Each ends at once with its usual
+// outcome, sends nothing more, sends nothing to the other unit, and marks nothing in the other
+// unit's record. The other unit chosen on the device bar then waits for the operation's end.
+#include "choosing.h"
 #include "strike.h"
 
 class tst_ProgramOpSequences : public QObject
@@ -13,6 +14,8 @@ private slots:
     void afterfirstanswer();
     void namescutshort_data();
     void namescutshort();
+    void devicebarwaits_data();
+    void devicebarwaits();
 };
 
 void tst_ProgramOpSequences::afterfirstanswer_data()
@@ -36,7 +39,7 @@ void tst_ProgramOpSequences::afterfirstanswer_data()
         { "refresh", "btn_ref", 0x64, {} },
     };
     for (const auto &op : ops)
-        for (const char *fault : { "port closed", "unit offline", "other unit chosen" })
+        for (const char *fault : { "port closed", "unit offline" })
             QTest::newRow(qPrintable(QString(op.name) + ", " + fault))
                 << op.button << op.code << op.titles << fault;
 }
@@ -80,10 +83,10 @@ void tst_ProgramOpSequences::namescutshort_data()
 {
     QTest::addColumn<QString>("operation");
     QTest::addColumn<QString>("fault");
-    for (const char *fault : { "other unit chosen", "unit offline", "port closed" })
+    for (const char *fault : { "unit offline", "port closed" })
         QTest::newRow(qPrintable(QString("set button, ") + fault)) << "set button" << fault;
-    QTest::newRow("reset, other unit chosen") << "reset"
-                                              << "other unit chosen";
+    QTest::newRow("reset, port closed") << "reset"
+                                        << "port closed";
 }
 
 // A name list read cut short after the seventh name, that of the set button or the one after a
@@ -124,9 +127,7 @@ void tst_ProgramOpSequences::namescutshort()
     s.driver.boxes.clear();
     {
         Unhurried u;
-        if (fault == "other unit chosen")
-            s.rig.choose(0);
-        else if (fault == "unit offline")
+        if (fault == "unit offline")
             s.rig.clickconnect();
         else
             s.rig.w->actrs232->trigger();
@@ -149,6 +150,66 @@ void tst_ProgramOpSequences::namescutshort()
     QCOMPARE(s.unit.curprogram(), 31);
     QCOMPARE(int(s.first->curprogram), 31);
     QVERIFY2(s.driver.boxes.isEmpty(), qPrintable(s.driver.titles().join(',')));
+}
+
+void tst_ProgramOpSequences::devicebarwaits_data()
+{
+    QTest::addColumn<QString>("button"); // of the view, or the tool bar's set button
+    QTest::addColumn<int>("code"); // of the answer the click comes after
+    QTest::addColumn<int>("answers"); // how many of them
+    QTest::addColumn<QStringList>("titles"); // every box, confirmations included
+    QTest::newRow("recall") << "btn_loadprogram" << 0x62 << 1 << QStringList();
+    QTest::newRow("working program") << "btnloadcurdata" << 0x61 << 3 << QStringList();
+    QTest::newRow("reset") << "btnreset" << 0x65 << 1 << QStringList { "Reset Programes" };
+    QTest::newRow("delete") << "btndelete" << 0x66 << 1 << QStringList { "Delete" };
+    QTest::newRow("refresh, after the first name") << "btn_ref" << 0x64 << 1 << QStringList();
+    QTest::newRow("set button, after the seventh name") << "btnSet" << 0x64 << 7 << QStringList();
+}
+
+// The other unit chosen on the device bar right after an answer of the operation: the
+// operation goes on to its end on its own unit, as without the click, and the other unit gets
+// nothing meanwhile. Then the other unit is current and takes the next edit.
+void tst_ProgramOpSequences::devicebarwaits()
+{
+    QFETCH(QString, button);
+    QFETCH(int, code);
+    QFETCH(int, answers);
+    QFETCH(QStringList, titles);
+    TwoUnits s(0.1);
+    s.unit.setprogram(5, sampleprogram(5));
+    s.connect();
+    if (button != "btnSet")
+        s.refresh();
+    s.select(0, 4);
+    s.driver.answer = "Yes";
+    const bool blocks = code == 0x61;
+    Strike strike(s, "after an answer", "other unit chosen",
+        { 0x61, 0, 2, answers, code, 150, false, blocks ? 2 : -1 });
+    if (button == "btnSet")
+        QTest::mouseClick(s.rig.toolbutton("btnSet"), Qt::LeftButton);
+    else
+        s.click(formsetview->findChild<QPushButton *>(button));
+
+    QVERIFY(strike.struck);
+    QCOMPARE(s.driver.titles(), titles);
+    QTRY_COMPARE_WITH_TIMEOUT(appstate->curdev, s.second, 2000);
+    QTest::qWait(100);
+    QCOMPARE(s.rig.bus().framesto(0x18, 2).size(), 0);
+    if (button == "btn_loadprogram") {
+        QCOMPARE(s.unit.curprogram(), 5);
+        QCOMPARE(int(s.first->curprogram), 5);
+    }
+    if (button == "btn_loadprogram" || button == "btnloadcurdata")
+        QCOMPARE(s.first->images[0].tobytes(), s.unit.working());
+    if (button == "btndelete")
+        QVERIFY(!s.unit.exists(5));
+    if (button == "btn_ref" || button == "btnSet" || button == "btnreset") {
+        QCOMPARE(sent(s.rig.bus(), 0x64), names(1, 40));
+        QCOMPARE(int(s.first->namesloaded), 1);
+    }
+    QCOMPARE(s.rig.strays(), QStringList());
+    settimescale(0.1);
+    choosing::takesnextedit(s.rig, s.second, s.first);
 }
 
 QTEST_MAIN(tst_ProgramOpSequences)

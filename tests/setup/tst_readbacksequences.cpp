@@ -1,7 +1,7 @@
 // The copy and link dialogs with a second unit online, their command and the read-back of the
-// working program struck at every moment: the port closed, the unit gone offline, the other
-// unit chosen. Each ends at once with its one failure box, sends nothing more, sends nothing to
-// the other unit, and leaves the record as it was.
+// working program struck at every moment: the port closed, the unit gone offline. Each ends at
+// once with its one failure box, sends nothing more, sends nothing to the other unit, and
+// leaves the record as it was.
 #include "dialogrun.h"
 #include "strike.h"
 
@@ -58,8 +58,7 @@ private slots:
 
 void tst_ReadBackSequences::copy_data()
 {
-    momentrows(
-        { { "in a settle wait", "unit offline" }, { "in the last wait", "other unit chosen" } });
+    momentrows({ { "in a settle wait", "unit offline" }, { "in the last wait", "port closed" } });
 }
 
 // In A copied to In B.
@@ -71,8 +70,7 @@ void tst_ReadBackSequences::copy()
 
 void tst_ReadBackSequences::link_data()
 {
-    momentrows(
-        { { "in a settle wait", "other unit chosen" }, { "in the last wait", "port closed" } });
+    momentrows({ { "in a settle wait", "unit offline" }, { "in the last wait", "port closed" } });
 }
 
 // The dialog's links as they are, sent.

@@ -16,8 +16,7 @@ private slots:
 
 void tst_SaveAll::moments_data()
 {
-    momentrows(
-        { { "in a settle wait", "unit offline" }, { "after an answer", "other unit chosen" } });
+    momentrows({ { "in a settle wait", "unit offline" }, { "after an answer", "port closed" } });
 }
 
 // All thirty programs into an existing file: struck in program 1's blocks, after program 1's
