@@ -7,6 +7,7 @@
 #include "dialogdevicelock.h"
 #include "dialoglink.h"
 #include "dialogstr.h"
+#include "editgate.h"
 #include "mainwindow.h"
 #include "opensetupdialog.h"
 #include "programfile.h"
@@ -56,6 +57,10 @@ FormToolButton::FormToolButton(QWidget *parent)
     replytimer = new QTimer(this);
     connect(replytimer, &QTimer::timeout, this, &FormToolButton::Time_Out);
     timedout = false;
+    // While an operation runs only the view buttons take a click.
+    EditGate::guardoperation(this);
+    EditGate::allowinoperation(ui->btnOpen);
+    EditGate::allowinoperation(ui->btnSet);
     // A progress dialog shows itself after its minimum duration unless it is reset; this
     // one may appear only while a save or a download runs.
     progressdlg.reset();
@@ -98,7 +103,7 @@ void FormToolButton::on_btnSet_clicked()
     emit sChangeButtonview(6);
     // Inside a sequence's waits a box would stall it, and the list read would be refused: the
     // view shows what it holds.
-    if (AckOperation::running()) {
+    if (EditGate::operating()) {
         showsetview();
         return;
     }

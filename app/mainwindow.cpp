@@ -210,6 +210,12 @@ void MainWindow::buildmenus()
     menuHelp->setMenu(helpmenu);
     connect(acthelp, &QAction::triggered, this, &MainWindow::sethelp);
     connect(actabout, &QAction::triggered, this, &MainWindow::setabout);
+
+    // A menu runs an event loop of its own while it is open, and these hold entries that open
+    // a dialog or start a sequence: none opens while an operation runs. The Remote menu does,
+    // since its entries are the user's own cut of the line.
+    for (QPushButton *b : { menuFile, menuView, menuHelp })
+        EditGate::guardoperation(b);
 }
 
 void MainWindow::initviews()
@@ -466,7 +472,7 @@ void MainWindow::on_pushButton_8_clicked()
 void MainWindow::on_pushButton_7_clicked()
 {
     // As the tool bar's set button: no box and no list read inside a sequence's waits.
-    if (AckOperation::running()) {
+    if (EditGate::operating()) {
         showsetview();
         return;
     }
@@ -490,9 +496,6 @@ void MainWindow::builddialogs()
 
 void MainWindow::setabout()
 {
-    // A dialog inside a sequence's waits would stall it.
-    if (AckOperation::running())
-        return;
     builddialogs();
     dialogabout->exec();
 }

@@ -7,6 +7,7 @@
 #include "ccomctrl.h"
 #include "devicerecord.h"
 #include "dialogcom.h"
+#include "editgate.h"
 #include "formchtool.h"
 #include "formgain.h"
 #include "formmainview.h"
@@ -175,10 +176,6 @@ void MainWindow::addautofind(byte type, byte addr)
 // A unit added by hand for offline editing, at the first address of its model not yet known.
 static void addnewunit(MainWindow *w, byte type, quint8 &nextaddr)
 {
-    // The unit added is chosen at once, which would end a running sequence on its own unit
-    // between two requests: refused then, as a search is.
-    if (AckOperation::running())
-        return;
     const int slot = firstfreeslot();
     if (slot < 0)
         return;
@@ -267,7 +264,7 @@ void MainWindow::tellportlost(const QString &portname)
 {
     // The form makes the main window itself modal; any other modal window is a box or dialog.
     QWidget *const modal = QApplication::activeModalWidget();
-    if (QApplication::overrideCursor() || (modal && modal != this) || AckOperation::running()) {
+    if (QApplication::overrideCursor() || (modal && modal != this) || EditGate::operating()) {
         QTimer::singleShot(100, this, [this, portname] { tellportlost(portname); });
         return;
     }
@@ -277,13 +274,9 @@ void MainWindow::tellportlost(const QString &portname)
 
 void MainWindow::connectdevice()
 {
-    // A click while a sequence runs (this connect and its read included) is refused, as a
-    // search is: a disconnect between two block writes would leave the unit running part of a
+    // No click reaches the connect buttons while a sequence runs (this connect and its read
+    // included): a disconnect between two block writes would leave the unit running part of a
     // program, and the second click of a double click would undo the connect it belongs to.
-    // Carried out once the sequence is over it would act on a moment that has passed, on a
-    // unit that may no longer be the one the user meant.
-    if (AckOperation::running())
-        return;
     DeviceRecord *dev = appstate->curdev;
     if (dev->online) {
         dev->namesloaded = 0;

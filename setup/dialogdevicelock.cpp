@@ -31,8 +31,8 @@ DialogDeviceLock::~DialogDeviceLock()
 
 void DialogDeviceLock::openfor(QWidget *opener)
 {
-    // Opened inside a running sequence's wait, the dialog would hold that sequence up.
-    if (!appstate->curdev || !appstate->curdev->online || AckOperation::running())
+    // No click reaches its openers while a sequence runs: the dialog would hold it up.
+    if (!appstate->curdev || !appstate->curdev->online)
         return;
     DialogDeviceLock dlg(opener);
     dlg.updatelockview();

@@ -5,6 +5,7 @@
 #include "dialogcopy.h"
 #include "dialogdevicelock.h"
 #include "dialoglink.h"
+#include "editgate.h"
 #include "opensetupdialog.h"
 #include "senders.h"
 #include "setviewcommon.h"
@@ -86,6 +87,9 @@ FormSetView::FormSetView(QWidget *parent)
 
     connect(replytimer, &QTimer::timeout, this, &FormSetView::Time_Out);
     timedout = false;
+    // Every button here opens a box or a dialog or starts a sequence: none takes a click while
+    // an operation runs, this view's own behind their modal progress window included.
+    EditGate::guardoperation(this);
 }
 
 FormSetView::~FormSetView()
@@ -188,10 +192,6 @@ void FormSetView::refreshsaveedprogram(int r)
 
 void FormSetView::on_btnconnect_clicked()
 {
-    // Between a sequence's requests a disconnect would cut it, and a connect answer would
-    // change the record it works on: the click is refused, as the tool bar's is.
-    if (AckOperation::running())
-        return;
     const QString text = ui->btnconnect->text();
     if (text == QLatin1String("   Connect")) {
         sendconnect();

@@ -74,6 +74,11 @@ void FormSetView::on_pushButton_51_clicked()
 
 void FormSetView::on_pushButton_61_clicked()
 {
+    // Taken before the boxes: inside another sequence (a connect waiting for its answer) the
+    // unit is not online yet, and a box would stall that sequence.
+    AckOperation operation;
+    if (!operation)
+        return;
     DeviceRecord *const unit = dev();
     if (!unit->online || unit->lockstate != 0) {
         QMessageBox::critical(this, QStringLiteral("Can't Mody Log"),
@@ -81,9 +86,6 @@ void FormSetView::on_pushButton_61_clicked()
                          : QStringLiteral("Please Connect First"));
         return;
     }
-    AckOperation operation;
-    if (!operation)
-        return;
     BusyCursor cursor;
     appstate->logoacks = 0;
     copylogo();

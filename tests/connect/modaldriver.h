@@ -53,6 +53,8 @@ public:
     // A box with buttons of its own (a "Yes" / "No" confirmation) gets the one with this text;
     // without one, or when no button has it, the box is closed as Escape closes it.
     QString answer;
+    // How long each window stays up before it is answered, as a user takes time to read it.
+    int holdms = 0;
 
     QStringList titles() const
     {
@@ -150,7 +152,10 @@ private:
     }
 
     // Acts outside the poll, so the poll keeps running for windows the action opens.
-    void later(QWidget *w, std::function<void()> act) { QTimer::singleShot(0, w, std::move(act)); }
+    void later(QWidget *w, std::function<void()> act)
+    {
+        QTimer::singleShot(holdms, w, std::move(act));
+    }
 
     QTimer timer;
     QPointer<QWidget> last;

@@ -356,7 +356,7 @@ void tst_SequenceUnit::noconnectionfromthemenu()
     QVERIFY(driver.boxes.size() == 1);
 }
 
-// "Find Online" chosen from the Device menu during a download is refused: no probe comes
+// "Find Online" during a download is refused: the Device menu does not open, no probe comes
 // between the download's requests, the port stays the one it writes on, and the download
 // ends as it would have.
 void tst_SequenceUnit::findonlinerefused()
@@ -367,16 +367,20 @@ void tst_SequenceUnit::findonlinerefused()
     DeviceRecord *dev = appstate->curdev;
     QVERIFY(dev->online);
     const unsigned opens = comctrl.opens;
+    bool tried = false;
     bool chosen = false;
     connect(&comctrl, &CComCtrl::writeok, rig.w, [&](const QString &text) {
-        if (block(text) == 3 && !chosen)
+        if (block(text) == 3 && !tried) {
+            tried = true;
             chosen = Rig::choosemenu(rig.w->menuView, rig.w->actfindonline);
+        }
     });
     ModalDriver driver;
     const QByteArray program = sampleprogram(35);
     download(rig, driver, program);
 
-    QVERIFY(chosen);
+    QVERIFY(tried);
+    QVERIFY(!chosen);
     QVERIFY2(driver.boxes.isEmpty(), qPrintable(driver.titles().join(',')));
     QTest::qWait(300);
     QCOMPARE(codes(rig.bus().frames()), QStringList(26, "60") << "62");

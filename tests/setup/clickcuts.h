@@ -155,7 +155,8 @@ inline void atmoment(Session &s, const QString &moment, std::function<void()> fn
 using namespace clickcuts;
 
 // The columns of a table of clicks, and its rows: every click given with its operation and
-// moment. Behind the set-device view's modal progress window a click reaches no button.
+// moment. `reachable`: no modal window stands in front of the button, as the set-device view's
+// progress window does while it writes.
 struct ClickRow
 {
     const char *operation;
@@ -269,16 +270,20 @@ inline void clickrow()
     QCOMPARE(appstate->curdev, dev);
     QCOMPARE(QApplication::overrideCursor(), nullptr);
 
-    // Every click came inside the sequence; behind the modal window none reached its button.
+    // Every click came inside the sequence, and none reached its button: behind the modal
+    // window the window system kept it, in front of the button nothing did, so the gate did.
     const bool startsit = moment == "80 ms after the connect click";
     QCOMPARE(clicks.inside.size(), click == "double click on connect" && !startsit ? 2 : 1);
     for (bool in : clicks.inside)
         QVERIFY(in);
-    if (!reachable)
-        for (QWidget *m : clicks.modal)
+    for (QWidget *m : clicks.modal) {
+        if (reachable)
+            QVERIFY(!qobject_cast<QDialog *>(m));
+        else
             QCOMPARE(m, static_cast<QWidget *>(&formsetview->progress));
+    }
     const int ownclicks = connectread && target == connectbutton ? 1 : 0;
-    QCOMPARE(int(reached.size()) - ownclicks, reachable ? int(clicks.inside.size()) : 0);
+    QCOMPARE(int(reached.size()) - ownclicks, 0);
 }
 
 #endif

@@ -86,7 +86,9 @@ void tst_ClickCuts::savefile()
     QVERIFY(over());
 
     QCOMPARE(clicks.inside, QList<bool> { true });
-    QCOMPARE(reached.size(), 1);
+    // Nothing stood in front of the button: the gate kept the click from it.
+    QVERIFY(!qobject_cast<QDialog *>(clicks.modal.value(0)));
+    QCOMPARE(reached.size(), 0);
     // From the click on, nothing came up but the download's own progress window.
     windows.shown.removeAll("QProgressDialog \"Write data...\"");
     QCOMPARE(windows.shown, QStringList());
@@ -187,7 +189,8 @@ void tst_ClickCuts::insidesave()
     QTest::qWait(300);
 
     QVERIFY(clicked);
-    QCOMPARE(reached.size(), other == save ? 2 : 1);
+    // The save's own click alone reached its button; the gate kept the other.
+    QCOMPARE(reached.size(), other == save ? 1 : 0);
     QCOMPARE(s.driver.filedialogs, 1);
     QVERIFY2(s.driver.boxes.isEmpty(), qPrintable(s.driver.titles().join(',')));
     QCOMPARE(s.rig.bus().frames().size(), 0);
@@ -205,8 +208,9 @@ void tst_ClickCuts::menuentries_data()
 }
 
 // Menu entries during a download: the unit added would be chosen at once and end the download
-// between two block writes; the About dialog would stall it in its waits. Neither acts then,
-// and the unit ends with the whole file.
+// between two block writes; the About dialog would stall it in its waits, and so would the
+// menu itself, which runs a loop of its own while open. The menu does not open then, and the
+// unit ends with the whole file.
 void tst_ClickCuts::menuentries()
 {
     QFETCH(QString, entry);
@@ -222,7 +226,7 @@ void tst_ClickCuts::menuentries()
     atmoment(s, "after block 5's answer", [&] {
         clicks.note();
         windows.watching = true;
-        QVERIFY(Rig::choosemenu(menubutton, action));
+        QVERIFY(!Rig::choosemenu(menubutton, action));
     });
     QTemporaryDir dir;
     const QString path = dir.filePath("p.K73");
@@ -233,9 +237,8 @@ void tst_ClickCuts::menuentries()
     QTest::qWait(300);
 
     QCOMPARE(clicks.inside, QList<bool> { true });
-    QCOMPARE(triggered.size(), 1);
-    // The menu the entry was chosen from, and the download's own progress window.
-    windows.shown.removeAll("QMenu \"\"");
+    QCOMPARE(triggered.size(), 0);
+    // The download's own progress window alone.
     windows.shown.removeAll("QProgressDialog \"Write data...\"");
     QCOMPARE(windows.shown, QStringList());
     QVERIFY2(s.driver.boxes.isEmpty(), qPrintable(s.driver.titles().join(',')));

@@ -1,12 +1,15 @@
 // The gate on a guarded form, shut while the views reload or while a whole program is read
 // or written: clicks, keys and the wheel change nothing there, presses taken before it shut
 // end without a click, held controls stop repeating, a form it does not guard is left alone.
+// A bar guarded for operations is shut while any operation runs, but for its view switch and
+// the windows of its own the operation opened.
 #include "ackrequest.h"
 #include "editgate.h"
 #include "viewfixture.h"
 
 #include <QAbstractItemView>
 #include <QComboBox>
+#include <QDialog>
 #include <QDoubleSpinBox>
 #include <QPushButton>
 #include <QShortcut>
@@ -78,6 +81,8 @@ private slots:
     void held();
     void dragacross();
     void comboslist();
+    void operationbar_data();
+    void operationbar();
 
 private:
     void shut(int how);
@@ -285,6 +290,67 @@ void tst_EditGate::comboslist()
     open();
     f.combo->hidePopup();
     QCOMPARE(f.combo->currentIndex(), 0);
+}
+
+void tst_EditGate::operationbar_data()
+{
+    QTest::addColumn<int>("how");
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<bool>("taken");
+    const std::pair<Shut, const char *> shuts[] = {
+        { none, "open" },
+        { reload, "views reloading" },
+        { program, "program read" },
+        { requests, "other requests" },
+    };
+    for (const auto &[how, name] : shuts) {
+        for (const char *control :
+            { "opener click", "opener space", "view switch click", "own dialog's button click" }) {
+            const QString c(control);
+            const bool taken = how == none || how == reload || !c.startsWith("opener");
+            QTest::addRow("%s, %s", control, name) << int(how) << c << taken;
+        }
+    }
+}
+
+void tst_EditGate::operationbar()
+{
+    QFETCH(int, how);
+    QFETCH(QString, control);
+    QFETCH(bool, taken);
+
+    QWidget bar;
+    bar.resize(300, 60);
+    auto *opener = new QPushButton("open", &bar);
+    opener->setGeometry(10, 10, 60, 30);
+    auto *viewswitch = new QPushButton("view", &bar);
+    viewswitch->setGeometry(80, 10, 60, 30);
+    // A box of the operation itself, opened from the bar.
+    auto *own = new QDialog(&bar);
+    auto *ok = new QPushButton("OK", own);
+    ok->setGeometry(10, 10, 60, 30);
+    EditGate::guardoperation(&bar);
+    EditGate::allowinoperation(viewswitch);
+    QVERIFY(showactive(&bar));
+    own->show();
+    QVERIFY(QTest::qWaitForWindowExposed(own));
+    QPushButton *const target = control.startsWith("opener") ? opener
+        : control.startsWith("view")                         ? viewswitch
+                                                             : ok;
+    QSignalSpy clicked(target, &QPushButton::clicked);
+    if (control.endsWith("space"))
+        target->setFocus();
+    shut(how);
+    if (control.endsWith("space"))
+        QTest::keyClick(target, Qt::Key_Space);
+    else
+        QTest::mouseClick(target, Qt::LeftButton);
+    QCOMPARE(clicked.size(), taken ? 1 : 0);
+    QVERIFY(!target->isDown());
+    open();
+    // Taken again once the operation is over.
+    QTest::mouseClick(target, Qt::LeftButton);
+    QCOMPARE(clicked.size(), taken ? 2 : 1);
 }
 
 QTEST_MAIN(tst_EditGate)

@@ -42,6 +42,8 @@ void EditGate::track(QWidget *w, QSet<const QObject *> &set)
     connect(w, &QObject::destroyed, this, [this](QObject *o) {
         roots.remove(o);
         allowed.remove(o);
+        operationroots.remove(o);
+        operationallowed.remove(o);
     });
 }
 
@@ -57,6 +59,23 @@ void EditGate::allowinreload(QWidget *control)
     g->track(control, g->allowed);
 }
 
+void EditGate::guardoperation(QWidget *root)
+{
+    EditGate *g = instance();
+    g->track(root, g->operationroots);
+}
+
+void EditGate::allowinoperation(QWidget *control)
+{
+    EditGate *g = instance();
+    g->track(control, g->operationallowed);
+}
+
+bool EditGate::operating()
+{
+    return AckOperation::running();
+}
+
 bool EditGate::takes(const DeviceRecord *shown, int chindex)
 {
     const DeviceRecord *cur = appstate->curdev;
@@ -67,17 +86,25 @@ bool EditGate::takes(const DeviceRecord *shown, int chindex)
 
 bool EditGate::shut(const QObject *obj)
 {
-    const bool program = AckOperation::programrunning();
-    if (!program && !(appstate && appstate->viewsreloading))
+    const bool operation = AckOperation::running();
+    const bool reloading = appstate && appstate->viewsreloading;
+    if (!operation && !reloading)
         return false;
     if (!gate || !obj || !obj->isWidgetType())
         return false;
+    const bool program = AckOperation::programrunning();
     bool exempt = false;
+    bool passes = false;
+    bool ownwindow = false;
     // Popups (a combo box's list) have the widget that opened them as their parent.
     for (auto *w = static_cast<const QWidget *>(obj); w; w = w->parentWidget()) {
         exempt = exempt || gate->allowed.contains(w);
+        passes = passes || gate->operationallowed.contains(w);
         if (gate->roots.contains(w))
-            return program || !exempt;
+            return program || (reloading && !exempt);
+        if (gate->operationroots.contains(w))
+            return operation && !passes && !ownwindow;
+        ownwindow = ownwindow || (w->isWindow() && w->windowType() != Qt::Popup);
     }
     return false;
 }

@@ -15,6 +15,13 @@ class QWidget;
 // dialog of its own is in front. Controls let through a reload (the mutes) still take clicks
 // then, though not during a program's read or write.
 //
+// The same gate keeps the controls outside the views (the tool bar, the set-device view, the
+// menu buttons) from the user while any operation runs, a program's read or write or any other
+// sequence of requests: a box, dialog or menu opened in its waits would hold it up for as long
+// as the user looks at it, and a sequence started there would be refused or cut it. This is
+// the one place that rule lives: the openers do not check it each for itself, and what acts in
+// part during an operation (a view button, a box kept for later) asks operating().
+//
 // One filter on the application sees every event before the widgets and their own filters.
 class EditGate : public QObject
 {
@@ -23,6 +30,14 @@ public:
     static void guard(QWidget *root);
     // A control of a guarded view that still takes input while the views reload.
     static void allowinreload(QWidget *control);
+    // Guards root and everything under it while any operation runs. Windows of their own under
+    // it (the boxes and dialogs of the operation itself) are left alone.
+    static void guardoperation(QWidget *root);
+    // A control under such a root that still takes input during an operation, since it only
+    // shows a view; what else it would do asks operating() first.
+    static void allowinoperation(QWidget *control);
+    // An operation runs: the controls outside the views open nothing and start nothing.
+    static bool operating();
     // Whether such a control on channel chindex takes a click, in a view whose controls show
     // the record `shown`: while the views reload, one not yet redrawn still shows the unit
     // chosen before; and no unit takes a setting of a channel its model lacks.
@@ -44,6 +59,8 @@ private:
 
     QSet<const QObject *> roots;
     QSet<const QObject *> allowed;
+    QSet<const QObject *> operationroots;
+    QSet<const QObject *> operationallowed;
     // The last mouse press reached its widget: only then does a release while shut go on,
     // to end that press (a drag, a held button) without completing it.
     bool presstaken = false;
