@@ -104,6 +104,41 @@ void showpeq(Rig &rig, int chindex)
     QCOMPARE(formeq->curch, chindex);
 }
 
+// The file's program downloaded from the tool bar to the connected unit, once the views'
+// reloads after the connect are over and whatever they had to send is out.
+void downloadfile(Rig &rig, int type, const QByteArray &file)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QString("p.")
+        + suffixes[type == 0x18 ? 0
+                : type == 0x16  ? 1
+                                : 2]);
+    writefile(path, file);
+    QTest::qWait(500);
+    rig.bus().clearframes();
+
+    ModalDriver driver;
+    driver.filenames << path;
+    QTest::mouseClick(rig.toolbutton("Down_Button"), Qt::LeftButton);
+    QVERIFY2(driver.boxes.isEmpty(), qPrintable(driver.titles().join(',')));
+}
+
+// The unit found and chosen, the PEQ view on a channel (chindex, or none below 0), then the
+// tool bar's connect and its read, answered without a box.
+void connectunit(Rig &rig, int peqchannel)
+{
+    rig.search();
+    QVERIFY(appstate->slotused[0]);
+    rig.choose(0);
+    if (peqchannel >= 0)
+        showpeq(rig, peqchannel);
+    rig.bus().clearframes();
+    ModalDriver driver;
+    rig.clickconnect();
+    QVERIFY(appstate->curdev->online);
+    QVERIFY2(driver.boxes.isEmpty(), qPrintable(driver.titles().join(',')));
+}
+
 // The frames of the operation itself, codes in order, and what followed them: only commands
 // that carry a setting into the working program, addressed to the unit.
 void checkline(const QList<EmuFrame> &frames, const QStringList &operation, int type)
@@ -167,16 +202,10 @@ void tst_ProgramReload::clampedconnect()
     Rig rig(1, 0.2);
     EmuUnit &unit = rig.bus().addunit(quint8(type), 3);
     unit.setworking(program);
-    rig.search();
-    QVERIFY(appstate->slotused[0]);
-    rig.choose(0);
-    showpeq(rig, shown);
-    rig.bus().clearframes();
-    ModalDriver driver;
-    rig.clickconnect();
+    connectunit(rig, shown);
+    if (QTest::currentTestFailed())
+        return;
     DeviceRecord *dev = appstate->curdev;
-    QVERIFY(dev->online);
-    QVERIFY2(driver.boxes.isEmpty(), qPrintable(driver.titles().join(',')));
     QCOMPARE(saved(dev) != program, clamped);
     // The editors' send timers have ticked many times over.
     QTest::qWait(1000);
@@ -203,19 +232,9 @@ void tst_ProgramReload::clampeddownload()
     DeviceRecord *dev = appstate->curdev;
     QVERIFY(dev->online);
     showpeq(rig, shown);
-    QTemporaryDir dir;
-    const QString path = dir.filePath(QString("p.")
-        + suffixes[type == 0x18 ? 0
-                : type == 0x16  ? 1
-                                : 2]);
-    writefile(path, program);
-    QTest::qWait(500);
-    rig.bus().clearframes();
-
-    ModalDriver driver;
-    driver.filenames << path;
-    QTest::mouseClick(rig.toolbutton("Down_Button"), Qt::LeftButton);
-    QVERIFY2(driver.boxes.isEmpty(), qPrintable(driver.titles().join(',')));
+    downloadfile(rig, type, program);
+    if (QTest::currentTestFailed())
+        return;
     QCOMPARE(saved(dev) != program, clamped);
     QTest::qWait(1000);
 
@@ -250,20 +269,9 @@ void tst_ProgramReload::download()
     rig.connectfirst();
     DeviceRecord *dev = appstate->curdev;
     QVERIFY(dev->online);
-    QTemporaryDir dir;
-    const QString path = dir.filePath(QString("p.")
-        + suffixes[type == 0x18 ? 0
-                : type == 0x16  ? 1
-                                : 2]);
-    writefile(path, file);
-    // The views' reloads after the connect are over and whatever they had to send is out.
-    QTest::qWait(500);
-    rig.bus().clearframes();
-
-    ModalDriver driver;
-    driver.filenames << path;
-    QTest::mouseClick(rig.toolbutton("Down_Button"), Qt::LeftButton);
-    QVERIFY2(driver.boxes.isEmpty(), qPrintable(driver.titles().join(',')));
+    downloadfile(rig, type, file);
+    if (QTest::currentTestFailed())
+        return;
     const qint64 ended = EmuBench::nowus();
     // The ticks of every editor's send timer after the download: nothing of the reload is
     // held back for them.
@@ -300,15 +308,10 @@ void tst_ProgramReload::connectread()
     Rig rig(1, 0.2);
     EmuUnit &unit = rig.bus().addunit(quint8(type), 3);
     unit.setworking(file);
-    rig.search();
-    QVERIFY(appstate->slotused[0]);
-    rig.choose(0);
-    rig.bus().clearframes();
-    ModalDriver driver;
-    rig.clickconnect();
+    connectunit(rig, -1);
+    if (QTest::currentTestFailed())
+        return;
     DeviceRecord *dev = appstate->curdev;
-    QVERIFY(dev->online);
-    QVERIFY2(driver.boxes.isEmpty(), qPrintable(driver.titles().join(',')));
     QTest::qWait(1000);
 
     checkline(rig.bus().frames(), QStringList("02") << QStringList(26, "61"), type);
