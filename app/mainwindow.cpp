@@ -298,7 +298,7 @@ void MainWindow::startgui()
         // Inside an operation (the reload of a connect or a download) the choice waits for
         // its end.
         DeviceRecord *const next
-            = AckOperation::running() ? nullptr : std::exchange(chosenmeanwhile, nullptr);
+            = EditGate::operating() ? nullptr : std::exchange(chosenmeanwhile, nullptr);
         // Past the window's close no more views are rebuilt.
         if (next && next != appstate->curdev && !appstate->windowclosed) {
             // The user's last choice on the device bar: what the editors took in the reload
@@ -318,7 +318,7 @@ void MainWindow::startgui()
 
 void MainWindow::unitchosen()
 {
-    if (startguirunning || AckOperation::running()) {
+    if (startguirunning || EditGate::operating()) {
         // A device button clicked into a running startgui's waits, or while an operation runs
         // on the current unit (made current at once, it would end the operation between two
         // requests, leaving the unit part of a program or a logo): its unit becomes current
@@ -337,7 +337,7 @@ void MainWindow::takechosen()
 {
     // A running startgui takes the choice when its reload is over; a running operation calls
     // again when it ends.
-    if (!chosenmeanwhile || startguirunning || AckOperation::running() || appstate->windowclosed)
+    if (!chosenmeanwhile || startguirunning || EditGate::operating() || appstate->windowclosed)
         return;
     // Not behind the box the operation ended with: the user reads it about the unit it was for.
     QWidget *const modal = QApplication::activeModalWidget();
