@@ -4,6 +4,7 @@
 #include "ccomctrl.h"
 #include "scopedcurrent.h"
 #include "timing.h"
+#include "unitmodel.h"
 
 #include <QTimer>
 
@@ -267,6 +268,12 @@ void SendPacer::flushall()
     }
 }
 
+static bool unithas(int chindex)
+{
+    return appstate && appstate->curdev
+        && unitmodel::channelshown(unitmodel::modelindexof(appstate->curdev->devtype), chindex);
+}
+
 static int ownbit(int chindex)
 {
     return chindex < 4 ? 1 << chindex : 1 << (chindex - 4);
@@ -316,8 +323,11 @@ bool SendPacer::change(
 {
     const int c = firstchindex + key;
     const int n = c + 1;
-    if (!islinked(c)) {
-        count(key, edited);
+    // A reload shows each channel from its own record, linked or not: what a slider clamped is
+    // that channel's own, and due to it, unless the unit lacks the channel and so takes nothing
+    // for it.
+    if (reloading || !islinked(c)) {
+        count(key, edited && (!reloading || unithas(c)));
         return true;
     }
     if (starts(key, hasfocus)) {

@@ -26,6 +26,8 @@ private slots:
     void clampeddownload_data();
     void clampeddownload();
     void clampedportgone();
+    void clampedlacked_data();
+    void clampedlacked();
 
 private:
     static void clampedtable();
@@ -79,6 +81,21 @@ QByteArray withvalue(int offset, int value)
     img[offset] = char(value & 0xff);
     img[offset + 1] = char(value >> 8);
     return img;
+}
+
+// The program with channels a and b (chindex) linked to each other.
+QByteArray linkedpair(QByteArray img, int a, int b)
+{
+    const auto bit = [](int c) { return c < 4 ? 1 << c : 1 << (c - 4); };
+    img[emuimage::link(a)] = char(bit(a) | bit(b));
+    img[emuimage::link(b)] = char(bit(a) | bit(b));
+    return img;
+}
+
+// The channel byte of a setting command on the wire.
+int chcodeof(int chindex)
+{
+    return chindex < 4 ? chindex : 0x10 + chindex - 4;
 }
 
 // The offsets where the unit's program and the record differ, with both bytes.
@@ -178,6 +195,14 @@ void tst_ProgramReload::clampedtable()
         << 0x18 << 0 << withvalue(emuimage::delay(2), 60000) << true;
     QTest::newRow("OUT2 limiter attack 0x7fff, 2 in / 6 out")
         << 0x16 << 0 << withvalue(emuimage::limiter(5) + 4, 0x7fff) << true;
+    // A linked channel's value is its own in a reload: nothing is mirrored, and what was
+    // clamped goes to that channel.
+    QTest::newRow("IN-A gain 600, IN-A and IN-B linked, 4 in / 8 out")
+        << 0x18 << 0 << linkedpair(withvalue(emuimage::gain(0) + 1, 600), 0, 1) << true;
+    QTest::newRow("OUT2 delay 60000 samples, OUT1 and OUT2 linked, 2 in / 6 out")
+        << 0x16 << 0 << linkedpair(withvalue(emuimage::delay(5), 60000), 4, 5) << true;
+    QTest::newRow("OUT1 limiter attack 0x7fff, OUT1 and OUT3 linked, 2 in / 4 out")
+        << 0x14 << 0 << linkedpair(withvalue(emuimage::limiter(4) + 4, 0x7fff), 4, 6) << true;
     // These controls show the nearest value they offer and leave the record's.
     QTest::newRow("OUT4 peak limiter threshold 0x7fff, 2 in / 4 out")
         << 0x14 << 0 << withvalue(emuimage::peak(3) + 1, 0x7fff) << false;
@@ -352,6 +377,55 @@ void tst_ProgramReload::clampedportgone()
     QCOMPARE(driver.titles(), QStringList { "Download Program Failed " });
     QTest::qWait(1000);
     QVERIFY2(rig.bus().count(0x20) == 0, qPrintable(codes(rig.bus().frames())));
+}
+
+void tst_ProgramReload::clampedlacked_data()
+{
+    QTest::addColumn<int>("type");
+    QTest::addColumn<int>("lacked"); // chindex of a channel the model does not have
+    QTest::addColumn<QByteArray>("program");
+    QTest::addColumn<bool>("download"); // from the tool bar, else read by the connect
+
+    QTest::newRow("IN-C gain 600, 2 in / 4 out, connect")
+        << 0x14 << 2 << withvalue(emuimage::gain(2) + 1, 600) << false;
+    QTest::newRow("OUT6 delay 60000 samples, 2 in / 4 out, download")
+        << 0x14 << 9 << withvalue(emuimage::delay(9), 60000) << true;
+    QTest::newRow("OUT8 limiter attack 0x7fff, 2 in / 6 out, connect")
+        << 0x16 << 11 << withvalue(emuimage::limiter(11) + 4, 0x7fff) << false;
+    QTest::newRow("IN-D gain 0x7fff, IN-D and IN-A linked, 2 in / 6 out, download")
+        << 0x16 << 3 << linkedpair(withvalue(emuimage::gain(3) + 1, 0x7fff), 0, 3) << true;
+}
+
+// A value the views clamp on a channel the unit does not have: nothing is sent for that
+// channel, after the connect or the download, and the unit's program stays as it was given.
+void tst_ProgramReload::clampedlacked()
+{
+    QFETCH(int, type);
+    QFETCH(int, lacked);
+    QFETCH(QByteArray, program);
+    QFETCH(bool, download);
+
+    Rig rig(1, 0.2);
+    EmuUnit &unit = rig.bus().addunit(quint8(type), 3);
+    if (download) {
+        rig.connectfirst();
+        QVERIFY(appstate->curdev->online);
+        downloadfile(rig, type, program);
+    } else {
+        unit.setworking(program);
+        connectunit(rig, -1);
+    }
+    if (QTest::currentTestFailed())
+        return;
+    QTest::qWait(1000);
+
+    const QList<EmuFrame> frames = rig.bus().frames();
+    checkline(frames,
+        download ? QStringList(26, "60") << "62" : QStringList("02") << QStringList(26, "61"),
+        type);
+    for (const EmuFrame &f : frames.mid(27))
+        QVERIFY2(f.data.isEmpty() || quint8(f.data[0]) != chcodeof(lacked), qPrintable(f.hex()));
+    QVERIFY2(unit.working() == program, qPrintable(differences(unit.working(), program)));
 }
 
 QTEST_MAIN(tst_ProgramReload)
