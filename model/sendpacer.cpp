@@ -283,8 +283,7 @@ bool SendPacer::islinked(int chindex)
 {
     if (!appstate || !appstate->curdev || chindex < 0 || chindex > 11)
         return false;
-    const unsigned char flag = chindex < 4 ? appstate->inlinked : appstate->outlinked;
-    return flag && appstate->curdev->linkmask[chindex] != ownbit(chindex);
+    return !partners(chindex).isEmpty();
 }
 
 QList<int> SendPacer::partners(int chindex)
@@ -303,8 +302,11 @@ QList<int> SendPacer::partners(const DeviceRecord &dev, bool linked, int chindex
     const int mask = dev.linkmask[chindex];
     const int first = chindex < 4 ? 0 : 4;
     const int last = chindex < 4 ? 3 : 11;
+    // A program's mask may name a channel the unit lacks: the group's edit would be counted
+    // and sent for that one, and the channel the user moved would never reach the unit.
+    const int model = unitmodel::modelindexof(dev.devtype);
     for (int p = first; p <= last; ++p)
-        if (p != chindex && (mask & ownbit(p)))
+        if (p != chindex && (mask & ownbit(p)) && unitmodel::channelshown(model, p))
             list.append(p);
     return list;
 }

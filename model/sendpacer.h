@@ -110,7 +110,8 @@ public:
     bool change(
         int key, bool hasfocus, const std::function<void(int)> &movepartner, bool edited = true);
 
-    // Link helpers on chindex 0..11, from the current record's masks and the group flags.
+    // Link helpers on chindex 0..11, from the current record's masks and the group flags. A
+    // partner is a channel the record's model has: one the unit lacks is never linked.
     static bool islinked(int chindex);
     static QList<int> partners(int chindex);
     // The same for a given record and group flag, for callers that must keep to the unit an

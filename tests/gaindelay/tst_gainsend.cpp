@@ -2,6 +2,7 @@
 // the send timer's ticks, links, mute and reloads (the unit changes: tst_unitchange).
 #include "formgain.h"
 #include "senders.h"
+#include "unitmodel.h"
 #include "sendfixture.h"
 
 #include <QPushButton>
@@ -24,6 +25,8 @@ private slots:
     void cleanup();
     void pacing_data();
     void pacing();
+    void lackedpartner_data();
+    void lackedpartner();
     void realtime();
 
 private:
@@ -167,6 +170,52 @@ void tst_GainSend::pacing()
         }
     }
     QCOMPARE(got.join(' '), sent);
+}
+
+// A program whose link masks name channels a 2-in/4-out unit lacks: a drag on a linked
+// channel goes out for the highest member the unit has, the one moved when it has no other,
+// and nothing goes out for, or is copied into, a channel the unit lacks.
+void tst_GainSend::lackedpartner_data()
+{
+    QTest::addColumn<int>("moved"); // chindex
+    QTest::addColumn<QList<int>>("group"); // chindex of every member the masks name
+    QTest::addColumn<int>("sentfor");
+
+    QTest::newRow("IN-A with IN-C") << 0 << QList<int> { 0, 2 } << 0;
+    QTest::newRow("IN-B with IN-C and IN-D") << 1 << QList<int> { 1, 2, 3 } << 1;
+    QTest::newRow("OUT2 with OUT5 and OUT7") << 5 << QList<int> { 5, 8, 10 } << 5;
+    QTest::newRow("OUT1 with OUT3 and OUT6") << 4 << QList<int> { 4, 6, 9 } << 6;
+}
+
+void tst_GainSend::lackedpartner()
+{
+    QFETCH(int, moved);
+    QFETCH(QList<int>, group);
+    QFETCH(int, sentfor);
+
+    dev->devtype = 0x14;
+    appstate->curtype = 0x14;
+    int mask = 0;
+    for (int c : group)
+        mask |= c < 4 ? 1 << c : 1 << (c - 4);
+    for (int c : group)
+        dev->linkmask[c] = byte(mask);
+    (moved < 4 ? appstate->inlinked : appstate->outlinked) = 1;
+    view->updatenewdata();
+    holdpacer();
+    rig->bench.clearframes();
+
+    slider(moved)->setFocus();
+    QTest::keyClick(slider(moved), Qt::Key_Up);
+    for (int t = 0; t < 6; ++t)
+        view->timetosend();
+    QVERIFY(allarrived(rig->bench));
+
+    const QList<EmuFrame> got = commandsreceived(rig->bench);
+    QCOMPARE(got.size(), 1);
+    QCOMPARE(got[0].raw, gainframe(0x14, 1, sentfor, 0, 401));
+    for (int c : group)
+        QCOMPARE(int(dev->chgain[c].level), unitmodel::channelshown(2, c) ? 401 : 400);
 }
 
 // With the send timer running: edits on three channels inside one window reach the unit as
