@@ -2,6 +2,7 @@
 // the port it began on, from its first request to its last: the port closed or the unit gone at
 // any moment of it ends it at once with its message, sends nothing more, and nothing reaches
 // another unit. Another unit chosen on the device bar waits for the sequence's end.
+#include "ackrequest.h"
 #include "choosing.h"
 #include "modaldriver.h"
 #include "programs.h"
@@ -121,6 +122,8 @@ private slots:
     void connectwaitends();
     void devicebarwaits_data();
     void devicebarwaits();
+    void devicebarinsave_data();
+    void devicebarinsave();
 };
 
 namespace {
@@ -520,6 +523,62 @@ void tst_SequenceUnit::devicebarwaits()
         QCOMPARE(line.one->dataname, QString("Online Data"));
         QCOMPARE(line.one->images[0].tobytes(), line.a.working());
     }
+    settimescale(0.1);
+    choosing::takesnextedit(rig, line.two, line.one);
+}
+
+void tst_SequenceUnit::devicebarinsave_data()
+{
+    QTest::addColumn<int>("clickms"); // after the file is named, at scale 1
+    QTest::addColumn<double>("scale");
+    // The file is written after 30 of the save's 100 waits of 80 ms, at 2400 ms.
+    QTest::newRow("before the file is written") << 1000 << 0.3;
+    QTest::newRow("after the file is written") << 5000 << 0.3;
+    QTest::newRow("before the file is written, real time") << 1000 << 1.0;
+}
+
+// The second unit chosen on the device bar while Save File shows its progress: the file holds
+// the first unit's program as a save without the click writes it, the second unit gets
+// nothing meanwhile, and then it is current and takes the next edit.
+void tst_SequenceUnit::devicebarinsave()
+{
+    QFETCH(int, clickms);
+    QFETCH(double, scale);
+    TwoUnits line(0.1, true);
+    Rig &rig = line.rig;
+    QCOMPARE(appstate->curdev, line.one);
+    QTemporaryDir dir;
+    const QString reference = dir.filePath("reference.K73");
+    const QString named = dir.filePath("named.K73");
+    ModalDriver driver;
+    driver.filenames << reference;
+    settimescale(scale);
+    QTest::mouseClick(rig.toolbutton("Save_Button"), Qt::LeftButton);
+    QVERIFY(QFile::exists(reference));
+
+    Strike strike { line, otherunit };
+    bool stayed = false;
+    bool inside = false;
+    driver.filenames << named;
+    driver.onfiledialog = [&](QFileDialog *) {
+        QTimer::singleShot(scaledms(clickms), rig.w, [&] {
+            inside = AckOperation::running();
+            strike();
+            stayed
+                = appstate->curdev == line.one && choosing::checkedslots(rig) == QList<int> { 0 };
+        });
+    };
+    rig.bus().clearframes();
+    QTest::mouseClick(rig.toolbutton("Save_Button"), Qt::LeftButton);
+    const QList<EmuFrame> tobduring = line.tob();
+
+    QVERIFY(strike.done);
+    QVERIFY(inside);
+    QVERIFY(stayed);
+    QVERIFY2(driver.boxes.isEmpty(), qPrintable(driver.titles().join(',')));
+    QVERIFY2(tobduring.isEmpty(), qPrintable(codes(tobduring).join(' ')));
+    QCOMPARE(readfile(named), readfile(reference));
+    QCOMPARE(readfile(named).size(), 1664);
     settimescale(0.1);
     choosing::takesnextedit(rig, line.two, line.one);
 }
