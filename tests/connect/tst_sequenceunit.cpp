@@ -10,6 +10,7 @@
 #include "testfiles.h"
 
 #include <QMenu>
+#include <QMessageBox>
 #include <QTemporaryDir>
 
 namespace {
@@ -124,6 +125,7 @@ private slots:
     void devicebarwaits();
     void devicebarinsave_data();
     void devicebarinsave();
+    void devicebarbeforefailure();
 };
 
 namespace {
@@ -580,6 +582,44 @@ void tst_SequenceUnit::devicebarinsave()
     QCOMPARE(readfile(named), readfile(reference));
     QCOMPARE(readfile(named).size(), 1664);
     settimescale(0.1);
+    choosing::takesnextedit(rig, line.two, line.one);
+}
+
+// The second unit chosen on the device bar during a download whose unit then stops answering:
+// the download ends on its own unit with its message, which the user reads about that unit;
+// only then is the second unit current, and it got nothing meanwhile.
+void tst_SequenceUnit::devicebarbeforefailure()
+{
+    TwoUnits line(0.1, true);
+    Rig &rig = line.rig;
+    const QByteArray bbefore = line.b.working();
+    EmuFault silent = EmuFault::never();
+    for (int b = 10; b < 26; ++b)
+        silent.onlyblocks << b;
+    line.a.setfault(0x60, silent);
+    Strike strike { line, otherunit };
+    atdownload(line, afterblock3, strike);
+    ModalDriver driver;
+    DeviceRecord *currentatbox = nullptr;
+    QList<EmuFrame> tobatbox;
+    QTimer look;
+    connect(&look, &QTimer::timeout, [&] {
+        if (!currentatbox && qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
+            currentatbox = appstate->curdev;
+            tobatbox = line.tob();
+        }
+    });
+    look.start(5);
+    download(rig, driver, sampleprogram(36));
+
+    QVERIFY(strike.done);
+    QCOMPARE(driver.titles(), QStringList { "Download Program Failed " });
+    QCOMPARE(currentatbox, line.one);
+    QVERIFY2(tobatbox.isEmpty(), qPrintable(codes(tobatbox).join(' ')));
+    const QStringList toa = codes(line.toa());
+    QVERIFY2(!toa.contains("62"), qPrintable(toa.join(' ')));
+    QTRY_COMPARE_WITH_TIMEOUT(appstate->curdev, line.two, 2000);
+    QCOMPARE(line.b.working(), bbefore);
     choosing::takesnextedit(rig, line.two, line.one);
 }
 
