@@ -2,6 +2,7 @@
 // the port it began on, from its first request to its last: the port closed or the unit gone at
 // any moment of it ends it at once with its message, sends nothing more, and nothing reaches
 // another unit. Another unit chosen on the device bar waits for the sequence's end.
+#include "ackrequest.h"
 #include "choosing.h"
 #include "modaldriver.h"
 #include "programs.h"
@@ -9,6 +10,7 @@
 #include "testfiles.h"
 
 #include <QMenu>
+#include <QMessageBox>
 #include <QTemporaryDir>
 
 namespace {
@@ -121,6 +123,9 @@ private slots:
     void connectwaitends();
     void devicebarwaits_data();
     void devicebarwaits();
+    void devicebarinsave_data();
+    void devicebarinsave();
+    void devicebarbeforefailure();
 };
 
 namespace {
@@ -521,6 +526,100 @@ void tst_SequenceUnit::devicebarwaits()
         QCOMPARE(line.one->images[0].tobytes(), line.a.working());
     }
     settimescale(0.1);
+    choosing::takesnextedit(rig, line.two, line.one);
+}
+
+void tst_SequenceUnit::devicebarinsave_data()
+{
+    QTest::addColumn<int>("clickms"); // after the file is named, at scale 1
+    QTest::addColumn<double>("scale");
+    // The file is written after 30 of the save's 100 waits of 80 ms, at 2400 ms.
+    QTest::newRow("before the file is written") << 1000 << 0.3;
+    QTest::newRow("after the file is written") << 5000 << 0.3;
+    QTest::newRow("before the file is written, real time") << 1000 << 1.0;
+}
+
+// The second unit chosen on the device bar while Save File shows its progress: the file holds
+// the first unit's program as a save without the click writes it, the second unit gets
+// nothing meanwhile, and then it is current and takes the next edit.
+void tst_SequenceUnit::devicebarinsave()
+{
+    QFETCH(int, clickms);
+    QFETCH(double, scale);
+    TwoUnits line(0.1, true);
+    Rig &rig = line.rig;
+    QCOMPARE(appstate->curdev, line.one);
+    QTemporaryDir dir;
+    const QString reference = dir.filePath("reference.K73");
+    const QString named = dir.filePath("named.K73");
+    ModalDriver driver;
+    driver.filenames << reference;
+    settimescale(scale);
+    QTest::mouseClick(rig.toolbutton("Save_Button"), Qt::LeftButton);
+    QVERIFY(QFile::exists(reference));
+
+    Strike strike { line, otherunit };
+    bool stayed = false;
+    bool inside = false;
+    driver.filenames << named;
+    driver.onfiledialog = [&](QFileDialog *) {
+        QTimer::singleShot(scaledms(clickms), rig.w, [&] {
+            inside = AckOperation::running();
+            strike();
+            stayed
+                = appstate->curdev == line.one && choosing::checkedslots(rig) == QList<int> { 0 };
+        });
+    };
+    rig.bus().clearframes();
+    QTest::mouseClick(rig.toolbutton("Save_Button"), Qt::LeftButton);
+    const QList<EmuFrame> tobduring = line.tob();
+
+    QVERIFY(strike.done);
+    QVERIFY(inside);
+    QVERIFY(stayed);
+    QVERIFY2(driver.boxes.isEmpty(), qPrintable(driver.titles().join(',')));
+    QVERIFY2(tobduring.isEmpty(), qPrintable(codes(tobduring).join(' ')));
+    QCOMPARE(readfile(named), readfile(reference));
+    QCOMPARE(readfile(named).size(), 1664);
+    settimescale(0.1);
+    choosing::takesnextedit(rig, line.two, line.one);
+}
+
+// The second unit chosen on the device bar during a download whose unit then stops answering:
+// the download ends on its own unit with its message, which the user reads about that unit;
+// only then is the second unit current, and it got nothing meanwhile.
+void tst_SequenceUnit::devicebarbeforefailure()
+{
+    TwoUnits line(0.1, true);
+    Rig &rig = line.rig;
+    const QByteArray bbefore = line.b.working();
+    EmuFault silent = EmuFault::never();
+    for (int b = 10; b < 26; ++b)
+        silent.onlyblocks << b;
+    line.a.setfault(0x60, silent);
+    Strike strike { line, otherunit };
+    atdownload(line, afterblock3, strike);
+    ModalDriver driver;
+    DeviceRecord *currentatbox = nullptr;
+    QList<EmuFrame> tobatbox;
+    QTimer look;
+    connect(&look, &QTimer::timeout, [&] {
+        if (!currentatbox && qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
+            currentatbox = appstate->curdev;
+            tobatbox = line.tob();
+        }
+    });
+    look.start(5);
+    download(rig, driver, sampleprogram(36));
+
+    QVERIFY(strike.done);
+    QCOMPARE(driver.titles(), QStringList { "Download Program Failed " });
+    QCOMPARE(currentatbox, line.one);
+    QVERIFY2(tobatbox.isEmpty(), qPrintable(codes(tobatbox).join(' ')));
+    const QStringList toa = codes(line.toa());
+    QVERIFY2(!toa.contains("62"), qPrintable(toa.join(' ')));
+    QTRY_COMPARE_WITH_TIMEOUT(appstate->curdev, line.two, 2000);
+    QCOMPARE(line.b.working(), bbefore);
     choosing::takesnextedit(rig, line.two, line.one);
 }
 

@@ -1,7 +1,8 @@
 // Every button of the set-device view, and every other opener of a box, a dialog or a menu
 // outside the editor views, clicked inside the tool bar's download and inside a connect's wait
-// for its answer: nothing comes up, and the sequence's frames go on at their pace. A window
-// opened there would hold the sequence in its waits for as long as the user looks at it.
+// for its answer, or reached with the keyboard and pressed with Space inside the download:
+// nothing comes up, and the sequence's frames go on at their pace. A window opened there would
+// hold the sequence in its waits for as long as the user looks at it.
 #include "clickcuts.h"
 
 #include <QElapsedTimer>
@@ -127,11 +128,15 @@ void tst_ClickOpeners::opensnothing_data()
     QTest::addColumn<QString>("operation");
     QTest::addColumn<QString>("where");
     QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("bykey"); // focused, as Tab leaves it, and Space pressed
     for (const char *operation : { "download", "connect wait" })
         for (const Opener &o : openers)
             if (o.offlinetoo || QLatin1String(operation) == "download")
                 QTest::addRow("%s, %s %s", operation, o.where, o.name)
-                    << QString(operation) << QString(o.where) << QString(o.name);
+                    << QString(operation) << QString(o.where) << QString(o.name) << false;
+    for (const Opener &o : openers)
+        QTest::addRow("download, by key, %s %s", o.where, o.name)
+            << QString("download") << QString(o.where) << QString(o.name) << true;
 }
 
 void tst_ClickOpeners::opensnothing()
@@ -139,6 +144,7 @@ void tst_ClickOpeners::opensnothing()
     QFETCH(QString, operation);
     QFETCH(QString, where);
     QFETCH(QString, name);
+    QFETCH(bool, bykey);
     const bool download = operation == "download";
     // The connect's wait outlasts the unit's late answer.
     Session s(download ? 0.1 : 0.3);
@@ -160,12 +166,21 @@ void tst_ClickOpeners::opensnothing()
     Clicks clicks;
     ShownWindows windows;
     bool visible = false;
+    bool focused = !bykey;
     atmoment(s, download ? "after block 5's answer" : "waiting for the connect answer", [&] {
         clicks.note();
         visible = button->isVisible();
         s.driver.holdms = holdms;
         windows.watching = true;
-        userclick(button);
+        if (!bykey) {
+            userclick(button);
+            return;
+        }
+        // Where Tab would have moved the focus; the keys go to the window as the window
+        // system sends them, and reach its focused widget from there.
+        button->setFocus(Qt::TabFocusReason);
+        focused = button->window()->focusWidget() == button;
+        QTest::keyClick(button->window()->windowHandle(), Qt::Key_Space);
     });
     const QString path = dir.filePath("p.K73");
     writefile(path, fileprogram);
@@ -183,6 +198,7 @@ void tst_ClickOpeners::opensnothing()
     // The click came inside the sequence, on a button the user sees, with no window in front.
     QCOMPARE(clicks.inside, QList<bool> { true });
     QVERIFY(visible);
+    QVERIFY(focused);
     QVERIFY(!qobject_cast<QDialog *>(clicks.modal.value(0)));
     // Nothing came up but the download's own progress window.
     windows.shown.removeAll("QProgressDialog \"Write data...\"");
