@@ -612,11 +612,17 @@ void tst_ToolBar::downloadgoesonafterunitchosen()
     // The other unit is chosen once some blocks are on their way: it becomes current once the
     // download is over, which goes on to its end on the first unit.
     bool chosen = false;
-    QTimer::singleShot(1500, [&] {
-        chosen = rig.bus().count(0x60) > 0 && rig.bus().count(0x60) < 26;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        if (rig.bus().count(0x60) < 5)
+            return;
+        poll.stop();
+        chosen = rig.bus().count(0x60) < 26;
         rig.choose(1);
     });
+    poll.start(10);
     QTest::mouseClick(rig.toolbutton("Down_Button"), Qt::LeftButton);
+    poll.stop();
 
     QVERIFY(chosen);
     QCOMPARE(driver.titles(), QStringList());
