@@ -101,9 +101,9 @@ void FormToolButton::on_btnOpen_clicked()
 void FormToolButton::on_btnSet_clicked()
 {
     emit sChangeButtonview(6);
-    // Inside a sequence's waits a box would stall it, and the list read would be refused: the
-    // view shows what it holds.
-    if (EditGate::operating()) {
+    // Inside a sequence's or a reload's waits a box would stall it, and the list read would be
+    // refused or go to a unit the views do not show yet: the view shows what it holds.
+    if (EditGate::holding()) {
         showsetview();
         return;
     }

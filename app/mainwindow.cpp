@@ -471,8 +471,9 @@ void MainWindow::on_pushButton_8_clicked()
 
 void MainWindow::on_pushButton_7_clicked()
 {
-    // As the tool bar's set button: no box and no list read inside a sequence's waits.
-    if (EditGate::operating()) {
+    // As the tool bar's set button: no box and no list read inside a sequence's or a reload's
+    // waits.
+    if (EditGate::holding()) {
         showsetview();
         return;
     }

@@ -6,6 +6,7 @@
 #include "formgain.h"
 #include "modaldriver.h"
 #include "programs.h"
+#include "shownwindows.h"
 #include "unitbench.h"
 
 #include <QDoubleSpinBox>
@@ -21,6 +22,8 @@ class tst_UnitChoice : public QObject
 private slots:
     void choices_data();
     void choices();
+    void toolbarinreload_data();
+    void toolbarinreload();
 };
 
 namespace {
@@ -111,6 +114,64 @@ void tst_UnitChoice::choices()
     QCOMPARE(rig.bus().unit(0x18, byte(last))->working().mid(emuimage::gain(out1) + 1, 2),
         QByteArray::fromHex("6d01"));
     QCOMPARE(boxes.titles(), QStringList());
+}
+
+void tst_UnitChoice::toolbarinreload_data()
+{
+    QTest::addColumn<QString>("control");
+    for (const char *name : { "Save_Button", "Down_Button", "btnExcel", "btnSet", "menuFile" })
+        QTest::newRow(name) << QString(name);
+}
+
+// A control outside the views clicked while they reload for another unit opens nothing and
+// starts nothing: its box or sequence would stall the reload, or act on a unit the views do
+// not show yet.
+void tst_UnitChoice::toolbarinreload()
+{
+    QFETCH(QString, control);
+
+    Rig rig(1, 0.1);
+    for (int a : { 3, 5 })
+        rig.bus().addunit(0x18, byte(a)).setworking(sampleprogram(a));
+    ModalDriver boxes;
+    rig.search();
+    for (int a : { 3, 5 })
+        QVERIFY(connectunit(rig, 0x18, byte(a)));
+    rig.choose(slotof(0x18, 3));
+    QWidget *const button = control == "menuFile"
+        ? static_cast<QWidget *>(rig.w->menuFile)
+        : rig.toolbutton(control.toLatin1().constData());
+    QVERIFY(button);
+
+    ShownWindows windows;
+    bool clicked = false;
+    connect(rig.w, momentsignal(aftermain), rig.w, [&](int) {
+        if (clicked)
+            return;
+        clicked = true;
+        QTimer::singleShot(0, rig.w, [&] {
+            QVERIFY(appstate->viewsreloading);
+            windows.watching = true;
+            // Where the user's mouse lands, delivered to the window as the window system does.
+            QWidget *top = button->window();
+            QTest::mouseClick(top->windowHandle(), Qt::LeftButton, {},
+                button->mapTo(top, button->rect().center()));
+        });
+    });
+    rig.bus().clearframes();
+    rig.choose(slotof(0x18, 5));
+    windows.watching = false;
+
+    QVERIFY(clicked);
+    QCOMPARE(windows.shown, QStringList());
+    QCOMPARE(boxes.titles(), QStringList());
+    QCOMPARE(boxes.filedialogs, 0);
+    QCOMPARE(appstate->curdev, finddevicerec(0x18, 5));
+    QVERIFY(appstate->curdev->online);
+    QVERIFY(finddevicerec(0x18, 3)->online);
+    QTest::qWait(300);
+    for (const EmuFrame &f : rig.bus().frames())
+        QVERIFY2(f.code == 0x56 || f.code == 0x57, qPrintable(f.hex()));
 }
 
 QTEST_MAIN(tst_UnitChoice)

@@ -307,7 +307,7 @@ void tst_EditGate::operationbar_data()
         for (const char *control :
             { "opener click", "opener space", "view switch click", "own dialog's button click" }) {
             const QString c(control);
-            const bool taken = how == none || how == reload || !c.startsWith("opener");
+            const bool taken = how == none || !c.startsWith("opener");
             QTest::addRow("%s, %s", control, name) << int(how) << c << taken;
         }
     }

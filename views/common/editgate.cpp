@@ -76,6 +76,11 @@ bool EditGate::operating()
     return AckOperation::running();
 }
 
+bool EditGate::holding()
+{
+    return operating() || (appstate && appstate->viewsreloading);
+}
+
 bool EditGate::takes(const DeviceRecord *shown, int chindex)
 {
     const DeviceRecord *cur = appstate->curdev;
@@ -103,7 +108,7 @@ bool EditGate::shut(const QObject *obj)
         if (gate->roots.contains(w))
             return program || (reloading && !exempt);
         if (gate->operationroots.contains(w))
-            return operation && !passes && !ownwindow;
+            return !passes && !ownwindow;
         ownwindow = ownwindow || (w->isWindow() && w->windowType() != Qt::Popup);
     }
     return false;

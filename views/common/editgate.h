@@ -17,10 +17,11 @@ class QWidget;
 //
 // The same gate keeps the controls outside the views (the tool bar, the set-device view, the
 // menu buttons) from the user while any operation runs, a program's read or write or any other
-// sequence of requests: a box, dialog or menu opened in its waits would hold it up for as long
-// as the user looks at it, and a sequence started there would be refused or cut it. This is
-// the one place that rule lives: the openers do not check it each for itself, and what acts in
-// part during an operation (a view button, a box kept for later) asks operating().
+// sequence of requests, and while the views reload: a box, dialog or menu opened in their waits
+// would hold them up for as long as the user looks at it, and a sequence started there would be
+// refused or cut the operation, or run on a unit the views do not show yet. This is the one
+// place that rule lives: the openers do not check it each for itself, and what acts in part
+// meanwhile (a view button, a box kept for later) asks holding().
 //
 // One filter on the application sees every event before the widgets and their own filters.
 class EditGate : public QObject
@@ -30,14 +31,17 @@ public:
     static void guard(QWidget *root);
     // A control of a guarded view that still takes input while the views reload.
     static void allowinreload(QWidget *control);
-    // Guards root and everything under it while any operation runs. Windows of their own under
-    // it (the boxes and dialogs of the operation itself) are left alone.
+    // Guards root and everything under it while any operation runs or the views reload. Windows
+    // of their own under it (the boxes and dialogs of the operation itself) are left alone.
     static void guardoperation(QWidget *root);
     // A control under such a root that still takes input during an operation, since it only
-    // shows a view; what else it would do asks operating() first.
+    // shows a view; what else it would do asks holding() first.
     static void allowinoperation(QWidget *control);
-    // An operation runs: the controls outside the views open nothing and start nothing.
+    // An operation runs.
     static bool operating();
+    // An operation runs or the views reload: the controls outside the views open nothing and
+    // start nothing.
+    static bool holding();
     // Whether such a control on channel chindex takes a click, in a view whose controls show
     // the record `shown`: while the views reload, one not yet redrawn still shows the unit
     // chosen before; and no unit takes a setting of a channel its model lacks.
