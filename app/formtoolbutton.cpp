@@ -61,6 +61,9 @@ FormToolButton::FormToolButton(QWidget *parent)
     EditGate::guardoperation(this);
     EditGate::allowinoperation(ui->btnOpen);
     EditGate::allowinoperation(ui->btnSet);
+    // A connect clicked right after a unit is chosen is for that unit, which the bar marks
+    // already.
+    EditGate::allowinreload(ui->btnExcel);
     // A progress dialog shows itself after its minimum duration unless it is reset; this
     // one may appear only while a save or a download runs.
     progressdlg.reset();

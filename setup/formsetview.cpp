@@ -90,6 +90,7 @@ FormSetView::FormSetView(QWidget *parent)
     // Every button here opens a box or a dialog or starts a sequence: none takes a click while
     // an operation runs, this view's own behind their modal progress window included.
     EditGate::guardoperation(this);
+    EditGate::allowinreload(ui->btnconnect);
 }
 
 FormSetView::~FormSetView()

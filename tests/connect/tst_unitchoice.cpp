@@ -119,7 +119,9 @@ void tst_UnitChoice::choices()
 void tst_UnitChoice::toolbarinreload_data()
 {
     QTest::addColumn<QString>("control");
-    for (const char *name : { "Save_Button", "Down_Button", "btnExcel", "btnSet", "menuFile" })
+    // The connect button is let through: a connect right after a choice is for the unit chosen
+    // (tst_connect).
+    for (const char *name : { "Save_Button", "Down_Button", "btnSet", "menuFile" })
         QTest::newRow(name) << QString(name);
 }
 

@@ -108,7 +108,7 @@ bool EditGate::shut(const QObject *obj)
         if (gate->roots.contains(w))
             return program || (reloading && !exempt);
         if (gate->operationroots.contains(w))
-            return !passes && !ownwindow;
+            return (operation || !exempt) && !passes && !ownwindow;
         ownwindow = ownwindow || (w->isWindow() && w->windowType() != Qt::Popup);
     }
     return false;

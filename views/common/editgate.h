@@ -29,7 +29,8 @@ class EditGate : public QObject
 public:
     // Guards root and everything under it, its combo boxes' lists too.
     static void guard(QWidget *root);
-    // A control of a guarded view that still takes input while the views reload.
+    // A control of a guarded view, or under an operation's root, that still takes input while
+    // the views reload.
     static void allowinreload(QWidget *control);
     // Guards root and everything under it while any operation runs or the views reload. Windows
     // of their own under it (the boxes and dialogs of the operation itself) are left alone.
