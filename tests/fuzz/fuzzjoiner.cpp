@@ -14,7 +14,8 @@ namespace {
 
 void quiet(QtMsgType, const QMessageLogContext &, const QString &) { }
 
-int sink = 0;
+// Unsigned, so a long run wraps instead of overflowing: only the joiner's own faults stop it.
+unsigned sink = 0;
 
 void setup()
 {
