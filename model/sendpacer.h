@@ -69,6 +69,7 @@ public:
     // Set by the editor while it loads its widgets from the record: the changes this makes
     // are counted as usual but are not edits, so nothing of them is sent, except a value the
     // handler stored in place of the record's (one a slider clamped), which the unit must get.
+    // The editor runs the handler for a clamp also where the slider stood at it already.
     bool reloading = false;
 
     // One tick of the send timer.

@@ -4,12 +4,18 @@
 // connect's request and reads come the same way. What the reload clamped follows once the
 // operation has ended, so that what Save File would write is what the unit holds.
 #include "emuimage.h"
+#include "formdelay.h"
 #include "formeq.h"
+#include "formgain.h"
+#include "formgeq.h"
+#include "formlimit.h"
+#include "formlimit2.h"
 #include "modaldriver.h"
 #include "rig.h"
 #include "testfiles.h"
 
 #include <QRandomGenerator>
+#include <QSlider>
 #include <QTemporaryDir>
 
 class tst_ProgramReload : public QObject
@@ -109,6 +115,21 @@ QString differences(const QByteArray &unit, const QByteArray &record)
     return list.join("; ");
 }
 
+// A view's slider, named "view:object".
+QSlider *sliderof(const QString &name)
+{
+    const QMap<QString, QWidget *> views = { { "gain", formgain }, { "delay", formdelay },
+        { "limit", formlimit }, { "peak", formlimit2 }, { "geq", formgeq }, { "peq", formeq } };
+    QWidget *view = views.value(name.section(':', 0, 0));
+    return view ? view->findChild<QSlider *>(name.section(':', 1)) : nullptr;
+}
+
+// The 16-bit value at offset, low byte first.
+int valueat(const QByteArray &img, int offset)
+{
+    return quint8(img[offset]) | quint8(img[offset + 1]) << 8;
+}
+
 // The PEQ view in front on a channel, picked with its own button.
 void showpeq(Rig &rig, int chindex)
 {
@@ -173,43 +194,117 @@ void checkline(const QList<EmuFrame> &frames, const QStringList &operation, int 
 }
 
 // Programs whose values the views clamp as they show them: the record then holds the clamped
-// value, so the unit must be given it too.
+// value, so the unit must be given it too. Where the control already stands at the clamp
+// (again: the same program reloaded a second time, the unit holding it again) it does not
+// move, and the clamp is due all the same.
 void tst_ProgramReload::clampedtable()
 {
     QTest::addColumn<int>("type");
     QTest::addColumn<int>("shown"); // the channel the PEQ view shows, chindex
     QTest::addColumn<QByteArray>("program");
     QTest::addColumn<bool>("clamped"); // the views store another value in the record
+    QTest::addColumn<bool>("again"); // reloaded a second time, the control at the clamp
+    QTest::addColumn<QString>("slider"); // "view:object", showing the value at offset
+    QTest::addColumn<int>("offset");
 
+    using namespace emuimage;
     QTest::newRow("IN-A band 1 frequency 0x7fff, 4 in / 8 out")
-        << 0x18 << 0 << withvalue(emuimage::peq(0, 0) + 1, 0x7fff) << true;
+        << 0x18 << 0 << withvalue(peq(0, 0) + 1, 0x7fff) << true << false << "peq:sldreqfreq"
+        << peq(0, 0) + 1;
     QTest::newRow("OUT2 band 3 frequency 400, 2 in / 4 out")
-        << 0x14 << 5 << withvalue(emuimage::peq(5, 2) + 1, 400) << true;
+        << 0x14 << 5 << withvalue(peq(5, 2) + 1, 400) << true << false << "peq:sldreqfreq_3"
+        << peq(5, 2) + 1;
     QTest::newRow("IN-B band 2 gain 0x7fff, 2 in / 6 out")
-        << 0x16 << 1 << withvalue(emuimage::peq(1, 1) + 3, 0x7fff) << true;
-    QTest::newRow("IN-A gain 600, 4 in / 8 out")
-        << 0x18 << 0 << withvalue(emuimage::gain(0) + 1, 600) << true;
+        << 0x16 << 1 << withvalue(peq(1, 1) + 3, 0x7fff) << true << false << "peq:sldreqgain_2"
+        << peq(1, 1) + 3;
+    QTest::newRow("IN-A gain 600, 4 in / 8 out") << 0x18 << 0 << withvalue(gain(0) + 1, 600) << true
+                                                 << false << "gain:vlSliderGain" << gain(0) + 1;
     QTest::newRow("OUT3 gain 0x7fff, 2 in / 4 out")
-        << 0x14 << 0 << withvalue(emuimage::gain(6) + 1, 0x7fff) << true;
+        << 0x14 << 0 << withvalue(gain(6) + 1, 0x7fff) << true << false << "gain:vlSliderGain_7"
+        << gain(6) + 1;
     QTest::newRow("IN-C delay 60000 samples, 4 in / 8 out")
-        << 0x18 << 0 << withvalue(emuimage::delay(2), 60000) << true;
+        << 0x18 << 0 << withvalue(delay(2), 60000) << true << false << "delay:sldrdelaymi_3"
+        << delay(2);
     QTest::newRow("OUT2 limiter attack 0x7fff, 2 in / 6 out")
-        << 0x16 << 0 << withvalue(emuimage::limiter(5) + 4, 0x7fff) << true;
+        << 0x16 << 0 << withvalue(limiter(5) + 4, 0x7fff) << true << false << "limit:sldrlimita1"
+        << limiter(5) + 4;
     // A linked channel's value is its own in a reload: nothing is mirrored, and what was
     // clamped goes to that channel.
     QTest::newRow("IN-A gain 600, IN-A and IN-B linked, 4 in / 8 out")
-        << 0x18 << 0 << linkedpair(withvalue(emuimage::gain(0) + 1, 600), 0, 1) << true;
+        << 0x18 << 0 << linkedpair(withvalue(gain(0) + 1, 600), 0, 1) << true << false
+        << "gain:vlSliderGain" << gain(0) + 1;
     QTest::newRow("OUT2 delay 60000 samples, OUT1 and OUT2 linked, 2 in / 6 out")
-        << 0x16 << 0 << linkedpair(withvalue(emuimage::delay(5), 60000), 4, 5) << true;
+        << 0x16 << 0 << linkedpair(withvalue(delay(5), 60000), 4, 5) << true << false
+        << "delay:sldrdelaymi_6" << delay(5);
     QTest::newRow("OUT1 limiter attack 0x7fff, OUT1 and OUT3 linked, 2 in / 4 out")
-        << 0x14 << 0 << linkedpair(withvalue(emuimage::limiter(4) + 4, 0x7fff), 4, 6) << true;
-    // These controls show the nearest value they offer and leave the record's.
+        << 0x14 << 0 << linkedpair(withvalue(limiter(4) + 4, 0x7fff), 4, 6) << true << false
+        << "limit:sldrlimita" << limiter(4) + 4;
+
+    QTest::newRow("IN-A gain 600, again, 4 in / 8 out")
+        << 0x18 << 0 << withvalue(gain(0) + 1, 600) << true << true << "gain:vlSliderGain"
+        << gain(0) + 1;
+    QTest::newRow("OUT3 gain 0x7fff, again, 2 in / 4 out")
+        << 0x14 << 0 << withvalue(gain(6) + 1, 0x7fff) << true << true << "gain:vlSliderGain_7"
+        << gain(6) + 1;
+    QTest::newRow("IN-C delay 60000 samples, again, 4 in / 8 out")
+        << 0x18 << 0 << withvalue(delay(2), 60000) << true << true << "delay:sldrdelaymi_3"
+        << delay(2);
+    QTest::newRow("OUT2 limiter attack 0x7fff, again, 2 in / 6 out")
+        << 0x16 << 0 << withvalue(limiter(5) + 4, 0x7fff) << true << true << "limit:sldrlimita1"
+        << limiter(5) + 4;
+    QTest::newRow("IN-B band 2 gain 0x7fff, again, 2 in / 6 out")
+        << 0x16 << 1 << withvalue(peq(1, 1) + 3, 0x7fff) << true << true << "peq:sldreqgain_2"
+        << peq(1, 1) + 3;
+    QTest::newRow("IN-A gain 600, IN-A and IN-B linked, again, 4 in / 8 out")
+        << 0x18 << 0 << linkedpair(withvalue(gain(0) + 1, 600), 0, 1) << true << true
+        << "gain:vlSliderGain" << gain(0) + 1;
+    QTest::newRow("OUT1 limiter attack 0x7fff, OUT1 and OUT3 linked, again, 2 in / 4 out")
+        << 0x14 << 0 << linkedpair(withvalue(limiter(4) + 4, 0x7fff), 4, 6) << true << true
+        << "limit:sldrlimita" << limiter(4) + 4;
+
+    // These controls show the nearest value they offer and leave the record's, whether they
+    // move or not: the peak threshold stands at the top already, the attack moves up to it.
+    // The graphic EQ's band gains never go to a unit on their own.
     QTest::newRow("OUT4 peak limiter threshold 0x7fff, 2 in / 4 out")
-        << 0x14 << 0 << withvalue(emuimage::peak(3) + 1, 0x7fff) << false;
+        << 0x14 << 0 << withvalue(peak(3) + 1, 0x7fff) << false << false << "peak:sldrlimitc4"
+        << peak(3) + 1;
+    // Attack 255, release 1.
+    QTest::newRow("OUT2 peak limiter attack 255, 2 in / 6 out")
+        << 0x16 << 0 << withvalue(peak(1) + 3, 0x01ff) << false << false << "peak:sldrlimit2"
+        << peak(1) + 3;
+    QTest::newRow("OUT2 peak limiter attack 255, OUT1 and OUT2 linked, 2 in / 6 out")
+        << 0x16 << 0 << linkedpair(withvalue(peak(1) + 3, 0x01ff), 4, 5) << false << false
+        << "peak:sldrlimit2" << peak(1) + 3;
+    QTest::newRow("OUT2 peak limiter attack 255, again, 2 in / 6 out")
+        << 0x16 << 0 << withvalue(peak(1) + 3, 0x01ff) << false << true << "peak:sldrlimit2"
+        << peak(1) + 3;
+    QTest::newRow("IN-A graphic EQ band 5 gain 512, 4 in / 8 out")
+        << 0x18 << 0 << withvalue(geq(0, 4), 512) << false << false << "geq:slidergeqgain_5"
+        << geq(0, 4);
+    QTest::newRow("IN-A graphic EQ band 31 gain 0x7fff, again, 2 in / 4 out")
+        << 0x14 << 0 << withvalue(geq(0, 30), 0x7fff) << false << true << "geq:slidergeqgain_31"
+        << geq(0, 30);
     QTest::newRow("OUT1 high-pass frequency 0x7fff, 4 in / 8 out")
-        << 0x18 << 4 << withvalue(emuimage::xover(0) + 1, 0x7fff) << false;
+        << 0x18 << 4 << withvalue(xover(0) + 1, 0x7fff) << false << false << QString() << 0;
     QTest::newRow("OUT6 low-pass frequency 500, 2 in / 6 out")
-        << 0x16 << 9 << withvalue(emuimage::xover(5) + 4, 500) << false;
+        << 0x16 << 9 << withvalue(xover(5) + 4, 500) << false << false << QString() << 0;
+}
+
+// What Save File would write and what the view shows after the reload: the unit's program and
+// the record's value, as near as the slider comes to it.
+static void checkreload(DeviceRecord *dev, const QByteArray &unit, const QByteArray &program)
+{
+    QFETCH(bool, clamped);
+    QFETCH(QString, slider);
+    QFETCH(int, offset);
+    const QByteArray record = saved(dev);
+    QVERIFY2(unit == record, qPrintable(differences(unit, record)));
+    QVERIFY2((record != program) == clamped, qPrintable(differences(program, record)));
+    if (slider.isEmpty())
+        return;
+    QSlider *s = sliderof(slider);
+    QVERIFY(s);
+    QCOMPARE(s->value(), qBound(s->minimum(), valueat(record, offset), s->maximum()));
 }
 
 void tst_ProgramReload::clampedconnect_data()
@@ -222,7 +317,7 @@ void tst_ProgramReload::clampedconnect()
     QFETCH(int, type);
     QFETCH(int, shown);
     QFETCH(QByteArray, program);
-    QFETCH(bool, clamped);
+    QFETCH(bool, again);
 
     Rig rig(1, 0.2);
     EmuUnit &unit = rig.bus().addunit(quint8(type), 3);
@@ -231,12 +326,24 @@ void tst_ProgramReload::clampedconnect()
     if (QTest::currentTestFailed())
         return;
     DeviceRecord *dev = appstate->curdev;
-    QCOMPARE(saved(dev) != program, clamped);
+    if (again) {
+        // The first connect's clamp sent, then disconnected, and the unit given the program
+        // once more: the views stand where the first reload left them.
+        QTest::qWait(1000);
+        rig.clickconnect();
+        QTRY_COMPARE_WITH_TIMEOUT(int(dev->online), 0, 5000);
+        unit.setworking(program);
+        rig.bus().clearframes();
+        ModalDriver driver;
+        rig.clickconnect();
+        QVERIFY(dev->online);
+        QVERIFY2(driver.boxes.isEmpty(), qPrintable(driver.titles().join(',')));
+    }
     // The editors' send timers have ticked many times over.
     QTest::qWait(1000);
 
     checkline(rig.bus().frames(), QStringList("02") << QStringList(26, "61"), type);
-    QVERIFY2(unit.working() == saved(dev), qPrintable(differences(unit.working(), saved(dev))));
+    checkreload(dev, unit.working(), program);
 }
 
 void tst_ProgramReload::clampeddownload_data()
@@ -249,7 +356,7 @@ void tst_ProgramReload::clampeddownload()
     QFETCH(int, type);
     QFETCH(int, shown);
     QFETCH(QByteArray, program);
-    QFETCH(bool, clamped);
+    QFETCH(bool, again);
 
     Rig rig(1, 0.2);
     EmuUnit &unit = rig.bus().addunit(quint8(type), 3);
@@ -258,16 +365,18 @@ void tst_ProgramReload::clampeddownload()
     QVERIFY(dev->online);
     showpeq(rig, shown);
     downloadfile(rig, type, program);
+    // Downloaded once more, the views where the first download's reload left them.
+    if (again)
+        downloadfile(rig, type, program);
     if (QTest::currentTestFailed())
         return;
-    QCOMPARE(saved(dev) != program, clamped);
     QTest::qWait(1000);
 
     const QList<EmuFrame> frames = rig.bus().frames();
     checkline(frames, QStringList(26, "60") << "62", type);
     for (int b = 0; b < 26; ++b)
         QCOMPARE(frames[b].data.mid(2), program.mid(64 * b, 64));
-    QVERIFY2(unit.working() == saved(dev), qPrintable(differences(unit.working(), saved(dev))));
+    checkreload(dev, unit.working(), program);
 }
 
 void tst_ProgramReload::download_data()

@@ -3,6 +3,7 @@
 #include "appstate.h"
 #include "editgate.h"
 #include "lockcover.h"
+#include "reloadslider.h"
 #include "senders.h"
 #include "showviews.h"
 #include "slotsbyname.h"
@@ -295,7 +296,8 @@ void FormDelay::updatenewdata()
         switches[c]->setChecked(dev->delay[c].delayon == 0x80);
     pacer.reloading = true;
     for (int c = 0; c < channels; ++c)
-        sliders[c]->setValue(dev->delay[c].lo | dev->delay[c].hi << 8);
+        reloadslider(sliders[c], dev->delay[c].lo | dev->delay[c].hi << 8,
+            [this, c](int v) { delaychanged(c, v); });
     // A slider that already stood at its value ran no handler: its field may still show an
     // earlier unit's value or a text that was typed and never applied.
     showunit(0, ui->comboBox_3->currentIndex());

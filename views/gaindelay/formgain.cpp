@@ -4,6 +4,7 @@
 #include "editgate.h"
 #include "hextext.h"
 #include "meterbacking.h"
+#include "reloadslider.h"
 #include "scopedcurrent.h"
 #include "senders.h"
 #include "showviews.h"
@@ -272,7 +273,8 @@ void FormGain::updatenewdata()
     appstate->gainbusy = 1;
     pacer.reloading = true;
     for (int c = 0; c < channels; ++c)
-        sliders[c]->setValue(appstate->curdev->chgain[c].level);
+        reloadslider(
+            sliders[c], appstate->curdev->chgain[c].level, [this, c](int v) { gainchanged(c, v); });
     // A slider that already stood at its value ran no handler: its field may still show an
     // earlier unit's value or a text that was typed and never applied.
     for (int c = 0; c < channels; ++c)

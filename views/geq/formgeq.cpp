@@ -110,11 +110,17 @@ void FormGeq::bandmoved(int b, int v)
     curband = byte(b);
     ui->widgetgeqdraw->showbandtip(b, text);
     const bool flag = passes[b]->isChecked();
+    // A reload shows the nearest gain the slider offers and leaves the record's word: band
+    // values reach a unit only inside a program, so a clamp stored here would be saved to a
+    // file while the unit keeps its own.
+    if (loading) {
+        pacer.count(key(curch, b), false);
+        return;
+    }
     const int before = dev->geq[curch][b];
     dev->setgeq(curch, b, v, flag);
     pacer.count(key(curch, b), dev->geq[curch][b] != before);
-    if (!loading)
-        linkgeqband(flag, v);
+    linkgeqband(flag, v);
 }
 
 void FormGeq::bandbypassed(int b)

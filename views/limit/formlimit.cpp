@@ -5,6 +5,7 @@
 #include "editgate.h"
 #include "leveltext.h"
 #include "lockcover.h"
+#include "reloadslider.h"
 #include "senders.h"
 #include "showviews.h"
 #include "slotsbyname.h"
@@ -358,10 +359,9 @@ void FormLimit::updatenewdata()
     for (int c = 0; c < channels; ++c) {
         const LimiterSetting &l = dev->limiter[c];
         modes[c]->setCurrentIndex(l.mode);
-        sliders[attack][c]->setValue(l.attack);
-        sliders[release][c]->setValue(l.release);
-        sliders[ratio][c]->setValue(l.ratio);
-        sliders[threshold][c]->setValue(l.threshold);
+        const int stored[params] = { l.attack, l.release, l.ratio, l.threshold };
+        for (int p = 0; p < params; ++p)
+            reloadslider(sliders[p][c], stored[p], [this, p, c](int v) { valuechanged(p, c, v); });
     }
     // A slider that already held its value ran no handler: its field may still show an
     // earlier unit's value or a text that was typed and not taken.

@@ -167,7 +167,10 @@ void FormLimit2::slidermoved(int s, int o, int v)
     const bool starts = pacer.starts(o, focus);
     pacer.curch = o;
     fields[s][o]->setText(valuetext(s, v));
-    const bool edited = store(o, s, v);
+    // A reload shows the nearest value the slider offers and leaves the record's, whether the
+    // slider moves or not: a clamp stored only when it moved would reach the unit on one
+    // reload and not on the next (and, on a linked output, on none).
+    const bool edited = !loading && store(o, s, v);
     if (s == threshold)
         emit updatelimitvalues2(o);
     pacer.change(

@@ -4,6 +4,7 @@
 #include "fieldtext.h"
 #include "filtertables.h"
 #include "formphase.h"
+#include "reloadslider.h"
 #include "senders.h"
 #include "slotsbyname.h"
 #include "timing.h"
@@ -384,18 +385,11 @@ void Formeqbtns::btnschangegainvalue(int b, int freqindex, int y)
     sliders[gainkind][b]->setValue((225 - qBound(0, y, 225)) * 2);
 }
 
-// A stored value the slider cannot show is clamped by it and stored back by its handler.
-// Where the slider already stands at the clamped value it does not move, so the handler is
-// run here: the record must not keep a value the screen does not show.
+// The record must not keep a value the screen does not show: a clamp is stored and counted.
 void Formeqbtns::loadslider(int k, int b, int v)
 {
-    QSlider *s = sliders[k][b];
-    const int shown = qBound(s->minimum(), v, s->maximum());
     refreshing = true;
-    if (shown != v && shown == s->value())
-        slidermoved(k, b, shown);
-    else
-        s->setValue(v);
+    reloadslider(sliders[k][b], v, [this, k, b](int shown) { slidermoved(k, b, shown); });
     refreshing = false;
 }
 
