@@ -261,6 +261,13 @@ void FormLimit2::updatelimitview2(int modelindex)
     if (!unitmodel::knownmodel(modelindex) || !appstate->curdev)
         return;
     refreshlimitdata2();
+    // The output marked before, or one the reload marked, may be one this unit lacks: the
+    // mark moves to OUT1, and so does the output the next send carries.
+    const auto onmodel
+        = [modelindex](int o) { return unitmodel::channelon(modelindex, 4 + o) - 4; };
+    if (const int marked = markedoutput(); marked >= 0)
+        checkoutput(onmodel(marked));
+    pacer.curch = onmodel(pacer.curch);
     for (int o = 4; o < outputs; ++o) {
         const bool shown = o < unitmodel::outputsofmodel(modelindex);
         panels[o]->setVisible(shown);
@@ -271,8 +278,20 @@ void FormLimit2::updatelimitview2(int modelindex)
 void FormLimit2::updatelimit2()
 {
     const int o = appstate->peakout;
-    if (o >= 0 && o < outputs)
-        checkoutput(o);
+    if (o < 0 || o >= outputs)
+        return;
+    // The overview's output EQ sets the output before the PEQ view reloads; a unit made
+    // current in that reload's wait may lack it.
+    checkoutput(
+        unitmodel::channelon(unitmodel::modelindexof(appstate->curdev->devtype), 4 + o) - 4);
+}
+
+int FormLimit2::markedoutput() const
+{
+    for (int o = 0; o < outputs; ++o)
+        if (outbuttons[o]->isChecked())
+            return o;
+    return -1;
 }
 
 void FormLimit2::updatealllimitvalues2()
