@@ -392,6 +392,9 @@ void tst_ProgramReload::clampedlacked_data()
         << 0x14 << 9 << withvalue(emuimage::delay(9), 60000) << true;
     QTest::newRow("OUT8 limiter attack 0x7fff, 2 in / 6 out, connect")
         << 0x16 << 11 << withvalue(emuimage::limiter(11) + 4, 0x7fff) << false;
+    // Attack 200, release 5.
+    QTest::newRow("OUT7 peak limiter attack 200, 2 in / 6 out, connect")
+        << 0x16 << 10 << withvalue(emuimage::peak(6) + 3, 0x05c8) << false;
     QTest::newRow("IN-D gain 0x7fff, IN-D and IN-A linked, 2 in / 6 out, download")
         << 0x16 << 3 << linkedpair(withvalue(emuimage::gain(3) + 1, 0x7fff), 0, 3) << true;
 }

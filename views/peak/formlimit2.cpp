@@ -230,6 +230,8 @@ void FormLimit2::refreshlimitdata2()
     const byte wasbusy = appstate->limit2busy;
     appstate->limit2busy = 1;
     loading = true;
+    // What a slider clamps is due to its own output, and to none the unit lacks.
+    pacer.reloading = true;
     for (int o = 0; o < outputs; ++o) {
         switches[o]->setChecked(peak(o).peakon != 0);
         for (int s = 0; s < settings; ++s) {
@@ -238,6 +240,7 @@ void FormLimit2::refreshlimitdata2()
         }
     }
     loading = false;
+    pacer.reloading = false;
     waitms(100);
     appstate->limit2busy = wasbusy;
 }
