@@ -203,6 +203,9 @@ void tst_ProgramReload::clampedtable()
         << 0x16 << 0 << linkedpair(withvalue(emuimage::delay(5), 60000), 4, 5) << true;
     QTest::newRow("OUT1 limiter attack 0x7fff, OUT1 and OUT3 linked, 2 in / 4 out")
         << 0x14 << 0 << linkedpair(withvalue(emuimage::limiter(4) + 4, 0x7fff), 4, 6) << true;
+    // Attack 200, release 5.
+    QTest::newRow("OUT2 peak limiter attack 200, OUT1 and OUT2 linked, 4 in / 8 out")
+        << 0x18 << 0 << linkedpair(withvalue(emuimage::peak(1) + 3, 0x05c8), 4, 5) << true;
     // These controls show the nearest value they offer and leave the record's.
     QTest::newRow("OUT4 peak limiter threshold 0x7fff, 2 in / 4 out")
         << 0x14 << 0 << withvalue(emuimage::peak(3) + 1, 0x7fff) << false;
