@@ -9,7 +9,6 @@
 #include "compressorcur.h"
 #include "editgate.h"
 #include "emuimage.h"
-#include "formeq.h"
 #include "formgeq.h"
 #include "formlimit.h"
 #include "formlimit2.h"
@@ -50,9 +49,6 @@ const byte smalladdr = 2;
 const char *const geqnames[12]
     = { "btngeqina", "btngeqinb", "btngeqinc", "btngeqind", "btngeqout1", "btngeqout2",
           "btngeqout3", "btngeqout4", "btngeqout5", "btngeqout6", "btngeqout7", "btngeqout8" };
-const char *const limitnames[12] = { "limit_btnina", "limit_btninb", "limit_btninc", "limit_btnind",
-    "limit_btnout1", "limit_btnout2", "limit_btnout3", "limit_btnout4", "limit_btnout5",
-    "limit_btnout6", "limit_btnout7", "limit_btnout8" };
 
 QWidget *viewof(int view)
 {
@@ -76,7 +72,7 @@ QString channelbar(int view)
     QString s;
     for (int c = view == peakview ? 4 : 0; c < 12; ++c) {
         const QString name = view == geqview ? QString(geqnames[c])
-            : view == limitview              ? QString(limitnames[c])
+            : view == limitview              ? chbuttonname(c)
                                              : QString("btnout%1").arg((c - 3) * 100);
         const QPushButton *b = find<QPushButton>(view, name);
         s += b->isHidden() ? '-' : (b->isChecked() ? 'x' : 'o');
@@ -331,7 +327,7 @@ void tst_LackedChannels::unitlacks()
         QVERIFY(systemclick(find(view, geqnames[shown])));
         QCOMPARE(formgeq->channel(), shown);
     } else if (view == limitview) {
-        QVERIFY(systemclick(find(view, limitnames[shown])));
+        QVERIFY(systemclick(find(view, chbuttonname(shown))));
         QCOMPARE(formlimit->pacing().curch, shown);
     } else {
         QVERIFY(systemclick(find(view, QString("btnlimitupa%1").arg(shown - 3))));
@@ -378,6 +374,15 @@ void tst_LackedChannels::unitlacks()
             { "band bypass", [=] { QVERIFY(systemclick(find(view, "btngeqpass_3"))); }, {} },
             // Along the view's lower edge, which the main window's own buttons overlap here.
             { "band to 0 dB", [=] { QTest::mouseClick(find(view, "btngeqset0"), Qt::LeftButton); },
+                {} },
+            { "every band to 0 dB",
+                [=] {
+                    // The band edits went into the channel shown.
+                    QCOMPARE(small->geq[moved][0], 300);
+                    QCOMPARE(small->geq[moved][1], 282);
+                    QCOMPARE(small->geq[moved][2], 282 | 0x8000);
+                    QVERIFY(systemclick(find(view, "btngeqset0_32")));
+                },
                 {} },
             { "channel bypass", [=] { QVERIFY(systemclick(find(view, "btneqbypassxx"))); },
                 command(t, 0x22, { code, 0x11 }) },
@@ -486,10 +491,9 @@ void tst_LackedChannels::unitlacks()
     QCOMPARE(commandsto(rig.bus(), 0x18, bigaddr).size(), 0);
     QCOMPARE(rig.bus().count(), rig.bus().count(0x56) + sent);
     if (view == geqview) {
-        // The band edits went into the channel shown.
-        QCOMPARE(small->geq[moved][0], 300);
-        QCOMPARE(small->geq[moved][1], 282);
-        QCOMPARE(small->geq[moved][2], 282 | 0x8000);
+        for (int b = 0; b < FormGeq::bands; ++b)
+            QCOMPARE(small->geq[moved][b] & 0x7fff, 300);
+        QCOMPARE(small->geq[moved][2] & 0x8000, 0x8000);
         QCOMPARE(int(small->bypassflags[moved]), 0x11);
     }
     if (shown != moved) {
