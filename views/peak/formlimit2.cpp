@@ -54,6 +54,12 @@ PeakSetting &peak(int output)
     return appstate->curdev->peak[output];
 }
 
+// The output a model shows in place of output: itself where it has it, else OUT1.
+int outputon(int modelindex, int output)
+{
+    return unitmodel::channelon(modelindex, 4 + output) - 4;
+}
+
 int recorded(int setting, int output)
 {
     const PeakSetting &p = peak(output);
@@ -266,11 +272,9 @@ void FormLimit2::updatelimitview2(int modelindex)
     refreshlimitdata2();
     // The output marked before, or one the reload marked, may be one this unit lacks: the
     // mark moves to OUT1, and so does the output the next send carries.
-    const auto onmodel
-        = [modelindex](int o) { return unitmodel::channelon(modelindex, 4 + o) - 4; };
     if (const int marked = markedoutput(); marked >= 0)
-        checkoutput(onmodel(marked));
-    pacer.curch = onmodel(pacer.curch);
+        checkoutput(outputon(modelindex, marked));
+    pacer.curch = outputon(modelindex, pacer.curch);
     for (int o = 4; o < outputs; ++o) {
         const bool shown = o < unitmodel::outputsofmodel(modelindex);
         panels[o]->setVisible(shown);
@@ -285,8 +289,7 @@ void FormLimit2::updatelimit2()
         return;
     // The overview's output EQ sets the output before the PEQ view reloads; a unit made
     // current in that reload's wait may lack it.
-    checkoutput(
-        unitmodel::channelon(unitmodel::modelindexof(appstate->curdev->devtype), 4 + o) - 4);
+    checkoutput(outputon(unitmodel::modelindexof(appstate->curdev->devtype), o));
 }
 
 int FormLimit2::markedoutput() const
