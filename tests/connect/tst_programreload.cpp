@@ -265,6 +265,10 @@ void tst_ProgramReload::clampedtable()
     // These controls show the nearest value they offer and leave the record's, whether they
     // move or not: the peak threshold stands at the top already, the attack moves up to it.
     // The graphic EQ's band gains never go to a unit on their own.
+    // Attack 200, release 5.
+    QTest::newRow("OUT2 peak limiter attack 200, OUT1 and OUT2 linked, 4 in / 8 out")
+        << 0x18 << 0 << linkedpair(withvalue(peak(1) + 3, 0x05c8), 4, 5) << false << false
+        << "peak:sldrlimit2" << peak(1) + 3;
     QTest::newRow("OUT4 peak limiter threshold 0x7fff, 2 in / 4 out")
         << 0x14 << 0 << withvalue(peak(3) + 1, 0x7fff) << false << false << "peak:sldrlimitc4"
         << peak(3) + 1;
@@ -501,6 +505,9 @@ void tst_ProgramReload::clampedlacked_data()
         << 0x14 << 9 << withvalue(emuimage::delay(9), 60000) << true;
     QTest::newRow("OUT8 limiter attack 0x7fff, 2 in / 6 out, connect")
         << 0x16 << 11 << withvalue(emuimage::limiter(11) + 4, 0x7fff) << false;
+    // Attack 200, release 5.
+    QTest::newRow("OUT7 peak limiter attack 200, 2 in / 6 out, connect")
+        << 0x16 << 10 << withvalue(emuimage::peak(6) + 3, 0x05c8) << false;
     QTest::newRow("IN-D gain 0x7fff, IN-D and IN-A linked, 2 in / 6 out, download")
         << 0x16 << 3 << linkedpair(withvalue(emuimage::gain(3) + 1, 0x7fff), 0, 3) << true;
 }

@@ -664,25 +664,32 @@ void tst_FormGeq::models_data()
 {
     QTest::addColumn<int>("modelindex");
     QTest::addColumn<QList<int>>("hidden");
+    QTest::addColumn<int>("shown"); // the channel shown after OUT7
 
-    QTest::newRow("PX730") << 0 << QList<int> {};
-    QTest::newRow("PX520") << 1 << QList<int> { 2, 3, 10, 11 };
-    QTest::newRow("PX510") << 2 << QList<int> { 2, 3, 8, 9, 10, 11 };
+    QTest::newRow("PX730") << 0 << QList<int> {} << 10;
+    QTest::newRow("PX520") << 1 << QList<int> { 2, 3, 10, 11 } << 4;
+    QTest::newRow("PX510") << 2 << QList<int> { 2, 3, 8, 9, 10, 11 } << 4;
 }
 
-// The buttons of the channels a model lacks hide; the channel shown stays on the sliders.
+// The buttons of the channels a model lacks hide; the channel shown stays on the sliders where
+// the model has it, else the view moves to OUT1.
 void tst_FormGeq::models()
 {
     QFETCH(int, modelindex);
     QFETCH(QList<int>, hidden);
+    QFETCH(int, shown);
 
     dev->geq[10][2] = 111;
+    dev->geq[4][2] = 144;
+    const int value = shown == 10 ? 111 : 144;
     pick(10);
     view->updategeqview(modelindex);
     for (int c = 0; c < 12; ++c)
         QCOMPARE(chbutton(c)->isVisible(), !hidden.contains(c));
-    QCOMPARE(view->channel(), 10);
-    QCOMPARE(slider(2)->value(), 111);
+    QCOMPARE(view->channel(), shown);
+    QCOMPARE(appstate->geqch, shown);
+    QVERIFY(chbutton(shown)->isChecked());
+    QCOMPARE(slider(2)->value(), value);
     view->updategeqview(0);
     for (int c = 0; c < 12; ++c)
         QVERIFY(chbutton(c)->isVisible());
@@ -690,11 +697,12 @@ void tst_FormGeq::models()
     // Any other index updates the cover and nothing else.
     view->updategeqview(modelindex);
     dev->geq[10][2] = 222;
+    dev->geq[4][2] = 222;
     dev->online = 1;
     dev->lockstate = 3;
     view->updategeqview(3);
     QVERIFY(cover()->isVisible());
-    QCOMPARE(slider(2)->value(), 111);
+    QCOMPARE(slider(2)->value(), value);
     QCOMPARE(chbutton(11)->isVisible(), hidden.isEmpty());
 }
 

@@ -260,6 +260,12 @@ void FormGeq::updategeqview(int modelindex)
     updategeqlock();
     if (!unitmodel::knownmodel(modelindex) || !appstate->curdev)
         return;
+    // Every edit of a channel the unit lacks would still go to it: the view moves to one it
+    // has, on the same side.
+    if (!unitmodel::channelshown(modelindex, curch)) {
+        curch = appstate->geqch = unitmodel::channelon(modelindex, curch);
+        chbuttons[curch]->setChecked(true);
+    }
     updatenewdata();
     // IN-C, IN-D, then OUT5..OUT8: what the 2/6 and 2/4 models lack.
     for (int c : { 2, 3, 8, 9, 10, 11 })

@@ -396,6 +396,10 @@ void FormLimit::updatelimitview(int modelindex)
     if (!unitmodel::knownmodel(modelindex))
         return;
     updatenewdata();
+    // The channel selected before, or one the reload selected, may be one this unit lacks:
+    // the curve would edit it. The selection moves to one it has, on the same side.
+    if (!unitmodel::channelshown(modelindex, pacer.curch))
+        selectchannel(unitmodel::channelon(modelindex, pacer.curch));
     for (int c = 0; c < channels; ++c) {
         const bool shown = unitmodel::channelshown(modelindex, c);
         chbuttons[c]->setVisible(shown);

@@ -54,6 +54,12 @@ PeakSetting &peak(int output)
     return appstate->curdev->peak[output];
 }
 
+// The output a model shows in place of output: itself where it has it, else OUT1.
+int outputon(int modelindex, int output)
+{
+    return unitmodel::channelon(modelindex, 4 + output) - 4;
+}
+
 int recorded(int setting, int output)
 {
     const PeakSetting &p = peak(output);
@@ -233,6 +239,8 @@ void FormLimit2::refreshlimitdata2()
     const byte wasbusy = appstate->limit2busy;
     appstate->limit2busy = 1;
     loading = true;
+    // What a slider clamps is due to its own output, and to none the unit lacks.
+    pacer.reloading = true;
     for (int o = 0; o < outputs; ++o) {
         switches[o]->setChecked(peak(o).peakon != 0);
         for (int s = 0; s < settings; ++s) {
@@ -241,6 +249,7 @@ void FormLimit2::refreshlimitdata2()
         }
     }
     loading = false;
+    pacer.reloading = false;
     waitms(100);
     appstate->limit2busy = wasbusy;
 }
@@ -264,6 +273,11 @@ void FormLimit2::updatelimitview2(int modelindex)
     if (!unitmodel::knownmodel(modelindex) || !appstate->curdev)
         return;
     refreshlimitdata2();
+    // The output marked before, or one the reload marked, may be one this unit lacks: the
+    // mark moves to OUT1, and so does the output the next send carries.
+    if (const int marked = markedoutput(); marked >= 0)
+        checkoutput(outputon(modelindex, marked));
+    pacer.curch = outputon(modelindex, pacer.curch);
     for (int o = 4; o < outputs; ++o) {
         const bool shown = o < unitmodel::outputsofmodel(modelindex);
         panels[o]->setVisible(shown);
@@ -274,8 +288,19 @@ void FormLimit2::updatelimitview2(int modelindex)
 void FormLimit2::updatelimit2()
 {
     const int o = appstate->peakout;
-    if (o >= 0 && o < outputs)
-        checkoutput(o);
+    if (o < 0 || o >= outputs)
+        return;
+    // The overview's output EQ sets the output before the PEQ view reloads; a unit made
+    // current in that reload's wait may lack it.
+    checkoutput(outputon(unitmodel::modelindexof(appstate->curdev->devtype), o));
+}
+
+int FormLimit2::markedoutput() const
+{
+    for (int o = 0; o < outputs; ++o)
+        if (outbuttons[o]->isChecked())
+            return o;
+    return -1;
 }
 
 void FormLimit2::updatealllimitvalues2()

@@ -173,6 +173,8 @@ private:
     void refreshlimitdata2();
     void showcover(bool shown);
     void checkoutput(int output);
+    // The output whose button is checked, -1 before any is.
+    int markedoutput() const;
     // Stores a value into the current record; whether it differed from what was there.
     bool store(int output, int setting, int value);
     void slidermoved(int setting, int output, int value);
