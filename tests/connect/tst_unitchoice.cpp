@@ -226,6 +226,7 @@ void tst_UnitChoice::pressinreload_data()
     // What the user meets once the reload is over: the list read, or a dialog's class.
     QTest::addColumn<QString>("outcome");
     QTest::addColumn<bool>("offline"); // the unit reports its disconnect during the reload
+    QTest::addColumn<double>("scale");
 
     const std::pair<Moment, const char *> moments[] = {
         { aftermain, "early" },
@@ -243,18 +244,21 @@ void tst_UnitChoice::pressinreload_data()
             for (const auto &[press, outcome] : single)
                 QTest::addRow("%s, %s %s", reload, press, when)
                     << QString(reload) << int(moment) << QStringList { press } << QString(outcome)
-                    << false;
+                    << false << 0.1;
         QTest::addRow("%s, link then set", reload)
             << QString(reload) << int(afterpeq) << QStringList { "btnDownload", "btnSet" }
-            << QString("names") << false;
+            << QString("names") << false << 0.1;
         QTest::addRow("%s, set then lock", reload)
             << QString(reload) << int(aftermain) << QStringList { "btnSet", "btnLock" }
-            << QString("DialogDeviceLock") << false;
+            << QString("DialogDeviceLock") << false << 0.1;
     }
     // Offline by then, the unit gets what a press on an offline unit gets: no dialog.
     QTest::addRow("unit chosen, copy, unit offline meanwhile")
         << QString("unit chosen") << int(aftermain) << QStringList { "btnSave" } << QString()
-        << true;
+        << true << 0.1;
+    QTest::addRow("connect read, set early, real time")
+        << QString("connect read") << int(aftermain) << QStringList { "btnSet" } << QString("names")
+        << false << 1.0;
 }
 
 // A press outside the views while they reload, for a unit just chosen or after a connect's
@@ -268,6 +272,7 @@ void tst_UnitChoice::pressinreload()
     QFETCH(QStringList, presses);
     QFETCH(QString, outcome);
     QFETCH(bool, offline);
+    QFETCH(double, scale);
 
     Rig rig(1, 0.1);
     for (int a : { 3, 5 }) {
@@ -308,6 +313,7 @@ void tst_UnitChoice::pressinreload()
         });
     });
     rig.bus().clearframes();
+    settimescale(scale);
     if (afterconnect)
         rig.clickconnect();
     else
@@ -317,7 +323,7 @@ void tst_UnitChoice::pressinreload()
     QCOMPARE(appstate->curdev, dev);
 
     if (outcome == "names") {
-        QTRY_COMPARE_WITH_TIMEOUT(int(dev->namesloaded), 1, 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(int(dev->namesloaded), 1, 20000);
         QTRY_VERIFY_WITH_TIMEOUT(!AckOperation::running(), 5000);
     } else if (!outcome.isEmpty()) {
         QTRY_VERIFY_WITH_TIMEOUT(windows.shown.join(' ').contains(outcome), 10000);
