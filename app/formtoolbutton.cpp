@@ -30,6 +30,15 @@ const unsigned sendsettle = 150;
 const int replytimeout = 2000;
 const int blocktries = 11;
 const int recalltries = 11;
+
+// While the views reload or an operation runs, the main window keeps an opener's press and
+// does it once both are over; true when it did keep it. Without that window nothing keeps it.
+bool kept(QWidget *bar, std::function<void()> press)
+{
+    if (auto *w = qobject_cast<MainWindow *>(bar->window()))
+        return w->keeppress(std::move(press));
+    return EditGate::holding();
+}
 }
 
 FormToolButton::FormToolButton(QWidget *parent)
@@ -61,6 +70,9 @@ FormToolButton::FormToolButton(QWidget *parent)
     EditGate::guardoperation(this);
     EditGate::allowinoperation(ui->btnOpen);
     EditGate::allowinoperation(ui->btnSet);
+    // A dialog asked for while the views reload opens once they are over.
+    for (QPushButton *b : { ui->btnDownload, ui->btnSave, ui->btnLock })
+        EditGate::keepinreload(b);
     // A connect clicked right after a unit is chosen is for that unit, which the bar marks
     // already.
     EditGate::allowinreload(ui->btnExcel);
@@ -104,33 +116,43 @@ void FormToolButton::on_btnOpen_clicked()
 void FormToolButton::on_btnSet_clicked()
 {
     emit sChangeButtonview(6);
+    const auto readlist = [this] {
+        if (appstate->curdev->online)
+            emit refprogram();
+        else
+            QMessageBox::critical(this, QStringLiteral("Refresh Program Failed"),
+                QStringLiteral("Can't Refresh Program List\nPlease Connect First"));
+    };
     // Inside a sequence's or a reload's waits a box would stall it, and the list read would be
-    // refused or go to a unit the views do not show yet: the view shows what it holds.
-    if (EditGate::holding()) {
+    // refused or go to a unit the views do not show yet: the view shows what it holds, and the
+    // list follows once they are over, unless the user has moved on to another view by then.
+    if (kept(this, [readlist] {
+            if (viewshown(appstate->subwinset))
+                readlist();
+        })) {
         showsetview();
         return;
     }
-    if (appstate->curdev->online)
-        emit refprogram();
-    else
-        QMessageBox::critical(this, QStringLiteral("Refresh Program Failed"),
-            QStringLiteral("Can't Refresh Program List\nPlease Connect First"));
+    readlist();
     showsetview();
 }
 
 void FormToolButton::on_btnDownload_clicked()
 {
-    opensetupdialog(this, &DialogLink::updatelinkview);
+    if (!kept(this, [this] { on_btnDownload_clicked(); }))
+        opensetupdialog(this, &DialogLink::updatelinkview);
 }
 
 void FormToolButton::on_btnSave_clicked()
 {
-    opensetupdialog(this, &DialogCopy::updatecopyview);
+    if (!kept(this, [this] { on_btnSave_clicked(); }))
+        opensetupdialog(this, &DialogCopy::updatecopyview);
 }
 
 void FormToolButton::on_btnLock_clicked()
 {
-    DialogDeviceLock::openfor(this);
+    if (!kept(this, [this] { on_btnLock_clicked(); }))
+        DialogDeviceLock::openfor(this);
 }
 
 void FormToolButton::on_btnHelp_clicked()

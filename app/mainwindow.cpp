@@ -211,10 +211,9 @@ void MainWindow::buildmenus()
     connect(acthelp, &QAction::triggered, this, &MainWindow::sethelp);
     connect(actabout, &QAction::triggered, this, &MainWindow::setabout);
 
-    // A menu runs an event loop of its own while it is open, and these hold entries that open
-    // a dialog or start a sequence: none opens while an operation runs. The Remote menu does,
-    // since its entries are the user's own cut of the line.
-    for (QPushButton *b : { menuFile, menuView, menuHelp })
+    // A menu runs an event loop of its own while it is open, which holds a running sequence in
+    // its waits for as long as the menu stays open: none opens while an operation runs.
+    for (QPushButton *b : { menuFile, menuView, menuEdit, menuHelp })
         EditGate::guardoperation(b);
 }
 
@@ -314,6 +313,9 @@ void MainWindow::startgui()
         }
     }
     startguirunning = false;
+    // Not inside the caller's waits: the caller of a reload may be an operation still running.
+    if (keptpress)
+        QMetaObject::invokeMethod(this, &MainWindow::takechosen, Qt::QueuedConnection);
 }
 
 void MainWindow::unitchosen()
@@ -333,11 +335,20 @@ void MainWindow::unitchosen()
     startgui();
 }
 
+bool MainWindow::keeppress(std::function<void()> press)
+{
+    if (!EditGate::holding())
+        return false;
+    keptpress = std::move(press);
+    return true;
+}
+
 void MainWindow::takechosen()
 {
-    // A running startgui takes the choice when its reload is over; a running operation calls
-    // again when it ends.
-    if (!chosenmeanwhile || startguirunning || EditGate::operating() || appstate->windowclosed)
+    // A running startgui takes the choice when its reload is over, and calls again for the
+    // press; a running operation calls again when it ends.
+    if ((!chosenmeanwhile && !keptpress) || startguirunning || EditGate::operating()
+        || appstate->windowclosed)
         return;
     // Not behind the box the operation ended with: the user reads it about the unit it was for.
     QWidget *const modal = QApplication::activeModalWidget();
@@ -346,13 +357,17 @@ void MainWindow::takechosen()
         return;
     }
     DeviceRecord *const next = std::exchange(chosenmeanwhile, nullptr);
-    if (next == appstate->curdev)
+    if (next && next != appstate->curdev) {
+        // As a click does: what the editors hold goes to its own unit first.
+        SendPacer::flushall();
+        appstate->curtype = next->devtype;
+        appstate->curaddr = next->devaddr;
+        startgui();
         return;
-    // As a click does: what the editors hold goes to its own unit first.
-    SendPacer::flushall();
-    appstate->curtype = next->devtype;
-    appstate->curaddr = next->devaddr;
-    startgui();
+    }
+    // The unit chosen last is current and its views show it: the press acts on it.
+    if (const std::function<void()> press = std::exchange(keptpress, {}))
+        press();
 }
 
 void MainWindow::makecurrent(DeviceRecord *rec)
@@ -472,8 +487,18 @@ void MainWindow::on_pushButton_8_clicked()
 void MainWindow::on_pushButton_7_clicked()
 {
     // As the tool bar's set button: no box and no list read inside a sequence's or a reload's
-    // waits.
-    if (EditGate::holding()) {
+    // waits. The view shows what it holds, and the list follows once they are over, unless
+    // the user has moved on to another view by then.
+    const bool kept = keeppress([this] {
+        if (!viewshown(appstate->subwinset))
+            return;
+        if (appstate->curdev->online)
+            emit refprogram();
+        else
+            QMessageBox::critical(this, QStringLiteral("Refresh Program Failed"),
+                QStringLiteral("Can't Refresh Program List\nPlease Connect First"));
+    });
+    if (kept) {
         showsetview();
         return;
     }

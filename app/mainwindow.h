@@ -6,6 +6,7 @@
 
 #include <QMainWindow>
 
+#include <functional>
 #include <memory>
 
 class DeviceRecord;
@@ -27,6 +28,11 @@ public:
     // The About and port-settings dialogs, built on first need (start-up builds them once
     // the window is on screen).
     void builddialogs();
+    // A press of an opener outside the views (a set button's name read, the link, copy or
+    // lock dialog): while the views reload or an operation runs it is kept, the last one
+    // counting, and done once both are over, for the unit current then. False when nothing
+    // holds it: the caller does it now.
+    bool keeppress(std::function<void()> press);
 
     quint8 nextaddr18 = 1;
     quint8 nextaddr16 = 1;
@@ -118,7 +124,8 @@ private:
     // A device button's choice: startgui, or the unit to make current once the running one is
     // done.
     void unitchosen();
-    // The unit chosen while an operation ran, made current once it is over.
+    // The unit chosen while an operation ran, made current once it is over; then the press
+    // kept meanwhile.
     void takechosen();
 
     // Set while startgui runs: its views wait while processing events, and a held device or
@@ -129,6 +136,8 @@ private:
     // The unit last chosen on the device bar while startgui or an operation ran: made current
     // when it is done.
     DeviceRecord *chosenmeanwhile = nullptr;
+    // The opener's press kept while the views reloaded or an operation ran.
+    std::function<void()> keptpress;
     // The record that stands for no chosen unit until the first startgui; not a known unit.
     std::unique_ptr<DeviceRecord> placeholder;
 };

@@ -117,7 +117,7 @@ private slots:
     void downloadends();
     void connectreadends_data();
     void connectreadends();
-    void noconnectionfromthemenu();
+    void remotemenurefused();
     void findonlinerefused();
     void connectwaitends_data();
     void connectwaitends();
@@ -322,43 +322,42 @@ void tst_SequenceUnit::connectreadends()
     QCOMPARE(appstate->curdev, line.one);
 }
 
-// "No Connection" chosen from the Remote menu right after block 3's answer: block 4 is never
-// requested, and the download ends at once with its message.
-void tst_SequenceUnit::noconnectionfromthemenu()
+// The Remote menu during a download takes no click, as every other menu: open, it would hold
+// the block writes in its waits for as long as it stays open. "No Connection" chosen from it
+// right after block 3's answer changes nothing; the download ends as it would have.
+void tst_SequenceUnit::remotemenurefused()
 {
     Rig rig(1, 0.3);
     EmuUnit &unit = rig.bus().addunit(0x18, 1);
     rig.connectfirst();
-    QVERIFY(appstate->curdev->online);
-    const QByteArray before = unit.working();
+    DeviceRecord *dev = appstate->curdev;
+    QVERIFY(dev->online);
+    bool tried = false;
     bool chosen = false;
-    QElapsedTimer since;
     connect(&comctrl, &CComCtrl::writeok, rig.w, [&](const QString &text) {
-        if (block(text) != 3 || since.isValid())
+        if (block(text) != 3 || tried)
             return;
+        tried = true;
         chosen = Rig::choosemenu(rig.w->menuEdit, rig.w->actnoconnection);
-        since.start();
     });
     ModalDriver driver;
-    download(rig, driver, sampleprogram(34));
-    const qint64 took = since.elapsed();
+    const QByteArray program = sampleprogram(34);
+    download(rig, driver, program);
 
-    QVERIFY(chosen);
-    QVERIFY(!comctrl.portopen);
-    QVERIFY2(took < 500, qPrintable(QString::number(took)));
-    QCOMPARE(driver.titles(), QStringList { "Download Program Failed " });
+    QVERIFY(tried);
+    QVERIFY(!chosen);
+    QVERIFY(!rig.w->remotemenu->isVisible());
+    QVERIFY2(driver.boxes.isEmpty(), qPrintable(driver.titles().join(',')));
     QVERIFY2(rig.strays().isEmpty(), qPrintable(rig.strays().join("; ")));
-    QCOMPARE(codes(rig.bus().frames()), QStringList(4, "60"));
-    QCOMPARE(unit.working().mid(4 * 64), before.mid(4 * 64));
-    // The line is free again: the unit is disconnected and connected anew.
-    rig.w->actrs232->trigger();
+    QTest::qWait(300);
+    QCOMPARE(codes(rig.bus().frames()), QStringList(26, "60") << "62");
     QVERIFY(comctrl.portopen);
-    rig.clickconnect();
-    QTRY_COMPARE_WITH_TIMEOUT(int(appstate->curdev->online), 0, 3000);
-    rig.clickconnect();
-    QCOMPARE(int(appstate->curdev->online), 1);
-    QCOMPARE(appstate->curdev->dataname, QString("Online Data"));
-    QVERIFY(driver.boxes.size() == 1);
+    QCOMPARE(unit.working(), program);
+    QCOMPARE(appstate->curdev, dev);
+    QVERIFY(dev->online);
+    // Once the download is over the menu cuts the line again.
+    QVERIFY(Rig::choosemenu(rig.w->menuEdit, rig.w->actnoconnection));
+    QVERIFY(!comctrl.portopen);
 }
 
 // "Find Online" during a download is refused: the Device menu does not open, no probe comes

@@ -119,7 +119,9 @@ void tst_ClickCuts::setbuttons_data()
 
 // The set-device view's buttons during a connect and its read: the unit is not online until
 // it answers, and a "Please Connect First" box would stall the sequence in its waits. The view
-// is shown without a box or a list read, and the read ends with the unit's program.
+// is shown without a box or a list read, and the read ends with the unit's program. The list
+// is read once the connect is over, if the view is still in front: the connect's answer brings
+// the main view forward, so a click before it reads nothing.
 void tst_ClickCuts::setbuttons()
 {
     QFETCH(QString, button);
@@ -148,6 +150,19 @@ void tst_ClickCuts::setbuttons()
     QVERIFY2(s.driver.boxes.isEmpty(), qPrintable(s.driver.titles().join(',')));
     QVERIFY(dev->online);
     QCOMPARE(dev->images[0].tobytes(), oldprogram);
+
+    const bool listread = moment == "after block 9's answer";
+    QTest::qWait(100);
+    QVERIFY(over());
+    QTest::qWait(300);
+    QCOMPARE(sent(s.rig.bus(), 0x64), listread ? names(1, 40) : QList<QByteArray>());
+    QCOMPARE(int(dev->namesloaded), listread ? 1 : 0);
+    QCOMPARE(s.rig.w->mdiArea->currentSubWindow(),
+        listread ? appstate->subwinset : appstate->subwinmain);
+    if (listread)
+        QCOMPARE(form()->effectwidget->item(9, 2)->text(), QString("PRESET 40").leftJustified(20));
+    QCOMPARE(s.rig.strays(), QStringList());
+    QVERIFY2(s.driver.boxes.isEmpty(), qPrintable(s.driver.titles().join(',')));
 }
 
 void tst_ClickCuts::insidesave_data()

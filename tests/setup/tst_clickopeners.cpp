@@ -2,7 +2,8 @@
 // outside the editor views, clicked inside the tool bar's download and inside a connect's wait
 // for its answer, or reached with the keyboard and pressed with Space inside the download:
 // nothing comes up, and the sequence's frames go on at their pace. A window opened there would
-// hold the sequence in its waits for as long as the user looks at it.
+// hold the sequence in its waits for as long as the user looks at it. The set buttons' list
+// read follows once the sequence is over, if the set-device view is still in front.
 #include "clickcuts.h"
 
 #include <QElapsedTimer>
@@ -48,6 +49,7 @@ const Opener openers[] = {
     { "main window", "pushButton_7", true },
     { "main window", "menuFile", true },
     { "main window", "menuView", true },
+    { "main window", "menuEdit", true },
     { "main window", "menuHelp", true },
 };
 
@@ -216,6 +218,18 @@ void tst_ClickOpeners::opensnothing()
     QCOMPARE(s.unit.working(), unitprogram);
     QCOMPARE(dev->images[0].tobytes(), unitprogram);
     QTest::qWait(100);
+    QCOMPARE(s.rig.strays(), QStringList());
+
+    // The list read the set buttons asked for, once the download is over; the connect brought
+    // the main view to the front, so nothing follows it.
+    QVERIFY(over());
+    QTest::qWait(300);
+    const bool listread = download && (name == "btnSet" || name == "pushButton_7");
+    QCOMPARE(sent(s.rig.bus(), 0x64), listread ? names(1, 40) : QList<QByteArray>());
+    QCOMPARE(int(dev->namesloaded), listread ? 1 : 0);
+    if (listread)
+        QCOMPARE(form()->effectwidget->item(9, 2)->text(), QString("PRESET 40").leftJustified(20));
+    QVERIFY2(s.driver.boxes.isEmpty(), qPrintable(s.driver.titles().join(',')));
     QCOMPARE(s.rig.strays(), QStringList());
 }
 

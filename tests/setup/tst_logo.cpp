@@ -403,10 +403,11 @@ void tst_Logo::cutshort_data()
         << 3 << "No Connection, then RS232" << 1.0;
 }
 
-// The fault struck in the slot of the unit's answer to the chunk before: "No Connection" from
-// the Remote menu (and the port opened again at once with its "RS232"), or the unit's report
-// that it is disconnected. The send ends there with its message; the unit has the chunks it was
-// sent before, the other unit nothing. Past the last answer the unit has the whole logo, and
+// The fault struck in the slot of the unit's answer to the chunk before: the port closed as
+// "No Connection" closes it (and opened again at once as "RS232" opens it; the Remote menu
+// takes no click during the send, but a port lost is closed the same way), or the unit's
+// report that it is disconnected. The send ends there with its message; the unit has the chunks it
+// was sent before, the other unit nothing. Past the last answer the unit has the whole logo, and
 // says so.
 void tst_Logo::cutshort()
 {
@@ -435,10 +436,10 @@ void tst_Logo::cutshort()
         framesthen = s.rig.bus().frames().size();
         since.start();
         if (fault.startsWith("No Connection")) {
-            QVERIFY(Rig::choosemenu(s.rig.w->menuEdit, s.rig.w->actnoconnection));
+            s.rig.w->actnoconnection->trigger();
             QVERIFY(!comctrl.portopen);
             if (fault.endsWith("RS232")) {
-                QVERIFY(Rig::choosemenu(s.rig.w->menuEdit, s.rig.w->actrs232));
+                s.rig.w->actrs232->trigger();
                 QVERIFY(comctrl.portopen);
             }
         }

@@ -2,7 +2,8 @@
 // or written: clicks, keys and the wheel change nothing there, presses taken before it shut
 // end without a click, held controls stop repeating, a form it does not guard is left alone.
 // A bar guarded for operations is shut while any operation runs, but for its view switch and
-// the windows of its own the operation opened.
+// the windows of its own the operation opened; an opener whose press is kept for the reload's
+// end takes it while the views reload, inside an operation too, and in no other wait of one.
 #include "ackrequest.h"
 #include "editgate.h"
 #include "viewfixture.h"
@@ -20,7 +21,7 @@
 #include <optional>
 
 namespace {
-enum Shut { none, reload, program, requests };
+enum Shut { none, reload, program, requests, reloadinprogram };
 
 struct Form
 {
@@ -108,10 +109,12 @@ void tst_EditGate::cleanup()
 
 void tst_EditGate::shut(int how)
 {
-    if (how == reload)
+    if (how == reload || how == reloadinprogram)
         appstate->viewsreloading = 1;
-    else if (how == program || how == requests)
-        operation.emplace(how == program ? AckOperation::program : AckOperation::requests);
+    if (how == program || how == reloadinprogram)
+        operation.emplace(AckOperation::program);
+    else if (how == requests)
+        operation.emplace(AckOperation::requests);
 }
 
 void tst_EditGate::open()
@@ -302,12 +305,15 @@ void tst_EditGate::operationbar_data()
         { reload, "views reloading" },
         { program, "program read" },
         { requests, "other requests" },
+        { reloadinprogram, "views reloading in a program read" },
     };
     for (const auto &[how, name] : shuts) {
-        for (const char *control :
-            { "opener click", "opener space", "view switch click", "own dialog's button click" }) {
+        for (const char *control : { "opener click", "opener space", "kept opener click",
+                 "kept opener space", "view switch click", "own dialog's button click" }) {
             const QString c(control);
-            const bool taken = how == none || !c.startsWith("opener");
+            bool taken = how == none || !c.contains("opener");
+            if (c.startsWith("kept"))
+                taken = how == none || how == reload || how == reloadinprogram;
             QTest::addRow("%s, %s", control, name) << int(how) << c << taken;
         }
     }
@@ -325,16 +331,20 @@ void tst_EditGate::operationbar()
     opener->setGeometry(10, 10, 60, 30);
     auto *viewswitch = new QPushButton("view", &bar);
     viewswitch->setGeometry(80, 10, 60, 30);
+    auto *kept = new QPushButton("kept", &bar);
+    kept->setGeometry(150, 10, 60, 30);
     // A box of the operation itself, opened from the bar.
     auto *own = new QDialog(&bar);
     auto *ok = new QPushButton("OK", own);
     ok->setGeometry(10, 10, 60, 30);
     EditGate::guardoperation(&bar);
     EditGate::allowinoperation(viewswitch);
+    EditGate::keepinreload(kept);
     QVERIFY(showactive(&bar));
     own->show();
     QVERIFY(QTest::qWaitForWindowExposed(own));
     QPushButton *const target = control.startsWith("opener") ? opener
+        : control.startsWith("kept")                         ? kept
         : control.startsWith("view")                         ? viewswitch
                                                              : ok;
     QSignalSpy clicked(target, &QPushButton::clicked);

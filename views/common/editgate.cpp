@@ -44,6 +44,7 @@ void EditGate::track(QWidget *w, QSet<const QObject *> &set)
         allowed.remove(o);
         operationroots.remove(o);
         operationallowed.remove(o);
+        keptinreload.remove(o);
     });
 }
 
@@ -69,6 +70,12 @@ void EditGate::allowinoperation(QWidget *control)
 {
     EditGate *g = instance();
     g->track(control, g->operationallowed);
+}
+
+void EditGate::keepinreload(QWidget *control)
+{
+    EditGate *g = instance();
+    g->track(control, g->keptinreload);
 }
 
 bool EditGate::operating()
@@ -104,7 +111,8 @@ bool EditGate::shut(const QObject *obj)
     // Popups (a combo box's list) have the widget that opened them as their parent.
     for (auto *w = static_cast<const QWidget *>(obj); w; w = w->parentWidget()) {
         exempt = exempt || gate->allowed.contains(w);
-        passes = passes || gate->operationallowed.contains(w);
+        passes = passes || gate->operationallowed.contains(w)
+            || (reloading && gate->keptinreload.contains(w));
         if (gate->roots.contains(w))
             return program || (reloading && !exempt);
         if (gate->operationroots.contains(w))

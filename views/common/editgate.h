@@ -21,7 +21,7 @@ class QWidget;
 // would hold them up for as long as the user looks at it, and a sequence started there would be
 // refused or cut the operation, or run on a unit the views do not show yet. This is the one
 // place that rule lives: the openers do not check it each for itself, and what acts in part
-// meanwhile (a view button, a box kept for later) asks holding().
+// meanwhile (a view button, a press kept for later) asks holding().
 //
 // One filter on the application sees every event before the widgets and their own filters.
 class EditGate : public QObject
@@ -38,6 +38,10 @@ public:
     // A control under such a root that still takes input during an operation, since it only
     // shows a view; what else it would do asks holding() first.
     static void allowinoperation(QWidget *control);
+    // A control under such a root that takes input while the views reload, inside an
+    // operation too, though not in the operation's other waits: what it asks for is kept and
+    // done once both are over, so it asks holding() first.
+    static void keepinreload(QWidget *control);
     // An operation runs.
     static bool operating();
     // An operation runs or the views reload: the controls outside the views open nothing and
@@ -66,6 +70,7 @@ private:
     QSet<const QObject *> allowed;
     QSet<const QObject *> operationroots;
     QSet<const QObject *> operationallowed;
+    QSet<const QObject *> keptinreload;
     // The last mouse press reached its widget: only then does a release while shut go on,
     // to end that press (a drag, a held button) without completing it.
     bool presstaken = false;

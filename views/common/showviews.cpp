@@ -2,12 +2,18 @@
 
 #include "appstate.h"
 
+#include <QMdiArea>
 #include <QMdiSubWindow>
 
 void setmaximised(QMdiSubWindow *win)
 {
     if (win)
         win->setWindowState((win->windowState() & ~Qt::WindowMinimized) | Qt::WindowMaximized);
+}
+
+bool viewshown(QMdiSubWindow *win)
+{
+    return win && win->isVisible() && win->mdiArea() && win->mdiArea()->currentSubWindow() == win;
 }
 
 void hideview(QMdiSubWindow *win)

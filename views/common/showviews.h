@@ -15,6 +15,9 @@ void showpeqview();
 void showpeakview();
 void showsetview();
 
+// Whether the view is the one in front, as the user sees it.
+bool viewshown(QMdiSubWindow *win);
+
 // What closing a view does: its sub-window is only hidden and, once the main window has laid
 // the sub-windows out, the main overview comes back maximised. The view ignores the close
 // event, so it keeps its state.
