@@ -30,15 +30,6 @@ const unsigned sendsettle = 150;
 const int replytimeout = 2000;
 const int blocktries = 11;
 const int recalltries = 11;
-
-// While the views reload or an operation runs, the main window keeps an opener's press and
-// does it once both are over; true when it did keep it. Without that window nothing keeps it.
-bool kept(QWidget *bar, std::function<void()> press)
-{
-    if (auto *w = qobject_cast<MainWindow *>(bar->window()))
-        return w->keeppress(std::move(press));
-    return EditGate::holding();
-}
 }
 
 FormToolButton::FormToolButton(QWidget *parent)
@@ -126,7 +117,7 @@ void FormToolButton::on_btnSet_clicked()
     // Inside a sequence's or a reload's waits a box would stall it, and the list read would be
     // refused or go to a unit the views do not show yet: the view shows what it holds, and the
     // list follows once they are over, unless the user has moved on to another view by then.
-    if (kept(this, [readlist] {
+    if (EditGate::keep([readlist] {
             if (viewshown(appstate->subwinset))
                 readlist();
         })) {
@@ -139,19 +130,19 @@ void FormToolButton::on_btnSet_clicked()
 
 void FormToolButton::on_btnDownload_clicked()
 {
-    if (!kept(this, [this] { on_btnDownload_clicked(); }))
+    if (!EditGate::keep([this] { on_btnDownload_clicked(); }))
         opensetupdialog(this, &DialogLink::updatelinkview);
 }
 
 void FormToolButton::on_btnSave_clicked()
 {
-    if (!kept(this, [this] { on_btnSave_clicked(); }))
+    if (!EditGate::keep([this] { on_btnSave_clicked(); }))
         opensetupdialog(this, &DialogCopy::updatecopyview);
 }
 
 void FormToolButton::on_btnLock_clicked()
 {
-    if (!kept(this, [this] { on_btnLock_clicked(); }))
+    if (!EditGate::keep([this] { on_btnLock_clicked(); }))
         DialogDeviceLock::openfor(this);
 }
 

@@ -314,7 +314,7 @@ void MainWindow::startgui()
     }
     startguirunning = false;
     // Not inside the caller's waits: the caller of a reload may be an operation still running.
-    if (keptpress)
+    if (EditGate::haskept())
         QMetaObject::invokeMethod(this, &MainWindow::takechosen, Qt::QueuedConnection);
 }
 
@@ -335,19 +335,11 @@ void MainWindow::unitchosen()
     startgui();
 }
 
-bool MainWindow::keeppress(std::function<void()> press)
-{
-    if (!EditGate::holding())
-        return false;
-    keptpress = std::move(press);
-    return true;
-}
-
 void MainWindow::takechosen()
 {
     // A running startgui takes the choice when its reload is over, and calls again for the
     // press; a running operation calls again when it ends.
-    if ((!chosenmeanwhile && !keptpress) || startguirunning || EditGate::operating()
+    if ((!chosenmeanwhile && !EditGate::haskept()) || startguirunning || EditGate::operating()
         || appstate->windowclosed)
         return;
     // Not behind the box the operation ended with: the user reads it about the unit it was for.
@@ -366,7 +358,7 @@ void MainWindow::takechosen()
         return;
     }
     // The unit chosen last is current and its views show it: the press acts on it.
-    if (const std::function<void()> press = std::exchange(keptpress, {}))
+    if (const std::function<void()> press = EditGate::takekept())
         press();
 }
 
@@ -489,7 +481,7 @@ void MainWindow::on_pushButton_7_clicked()
     // As the tool bar's set button: no box and no list read inside a sequence's or a reload's
     // waits. The view shows what it holds, and the list follows once they are over, unless
     // the user has moved on to another view by then.
-    const bool kept = keeppress([this] {
+    const bool kept = EditGate::keep([this] {
         if (!viewshown(appstate->subwinset))
             return;
         if (appstate->curdev->online)

@@ -6,7 +6,6 @@
 
 #include <QMainWindow>
 
-#include <functional>
 #include <memory>
 
 class DeviceRecord;
@@ -28,11 +27,6 @@ public:
     // The About and port-settings dialogs, built on first need (start-up builds them once
     // the window is on screen).
     void builddialogs();
-    // A press of an opener outside the views (a set button's name read, the link, copy or
-    // lock dialog): while the views reload or an operation runs it is kept, the last one
-    // counting, and done once both are over, for the unit current then. False when nothing
-    // holds it: the caller does it now.
-    bool keeppress(std::function<void()> press);
 
     quint8 nextaddr18 = 1;
     quint8 nextaddr16 = 1;
@@ -136,8 +130,6 @@ private:
     // The unit last chosen on the device bar while startgui or an operation ran: made current
     // when it is done.
     DeviceRecord *chosenmeanwhile = nullptr;
-    // The opener's press kept while the views reloaded or an operation ran.
-    std::function<void()> keptpress;
     // The record that stands for no chosen unit until the first startgui; not a known unit.
     std::unique_ptr<DeviceRecord> placeholder;
 };

@@ -91,6 +91,8 @@ FormSetView::FormSetView(QWidget *parent)
     // an operation runs, this view's own behind their modal progress window included.
     EditGate::guardoperation(this);
     EditGate::allowinreload(ui->btnconnect);
+    for (QPushButton *b : { ui->pushButton1, ui->pushButton_21, ui->pushButton_31 })
+        EditGate::keepinreload(b);
 }
 
 FormSetView::~FormSetView()
@@ -287,17 +289,21 @@ bool FormSetView::readnames(int base, int step)
     return true;
 }
 
+// As the tool bar's: pressed while the views reload, the dialog opens once they are over.
 void FormSetView::on_pushButton1_clicked()
 {
-    opensetupdialog(this, &DialogCopy::updatecopyview);
+    if (!EditGate::keep([this] { on_pushButton1_clicked(); }))
+        opensetupdialog(this, &DialogCopy::updatecopyview);
 }
 
 void FormSetView::on_pushButton_21_clicked()
 {
-    opensetupdialog(this, &DialogLink::updatelinkview);
+    if (!EditGate::keep([this] { on_pushButton_21_clicked(); }))
+        opensetupdialog(this, &DialogLink::updatelinkview);
 }
 
 void FormSetView::on_pushButton_31_clicked()
 {
-    DialogDeviceLock::openfor(this);
+    if (!EditGate::keep([this] { on_pushButton_31_clicked(); }))
+        DialogDeviceLock::openfor(this);
 }

@@ -10,6 +10,7 @@
 #include "emuimage.h"
 #include "formgain.h"
 #include "formsetview.h"
+#include "showviews.h"
 #include "modaldriver.h"
 #include "programs.h"
 #include "shownwindows.h"
@@ -252,6 +253,17 @@ void tst_UnitChoice::pressinreload_data()
             << QString(reload) << int(aftermain) << QStringList { "btnSet", "btnLock" }
             << QString("DialogDeviceLock") << false << 0.1;
     }
+    // The set-device view's own openers, the view in front when the unit is chosen.
+    const std::pair<const char *, const char *> setview[] = {
+        { "setview:pushButton_21", "DialogLink" },
+        { "setview:pushButton1", "DialogCopy" },
+        { "setview:pushButton_31", "DialogDeviceLock" },
+    };
+    for (const auto &[moment, when] : moments)
+        for (const auto &[press, outcome] : setview)
+            QTest::addRow("unit chosen, %s %s", press, when)
+                << QString("unit chosen") << int(moment) << QStringList { press }
+                << QString(outcome) << false << 0.1;
     // Offline by then, the unit gets what a press on an offline unit gets: no dialog.
     QTest::addRow("unit chosen, copy, unit offline meanwhile")
         << QString("unit chosen") << int(aftermain) << QStringList { "btnSave" } << QString()
@@ -290,6 +302,11 @@ void tst_UnitChoice::pressinreload()
         QVERIFY(connectunit(rig, 0x18, 5));
     rig.choose(slotof(0x18, afterconnect ? 5 : 3));
     const QStringList before = tablenames();
+    const bool inview = presses.first().startsWith("setview:");
+    if (inview) {
+        showsetview();
+        QTRY_COMPARE(rig.w->mdiArea->currentSubWindow(), appstate->subwinset);
+    }
 
     ShownWindows windows;
     windows.watching = true;
@@ -300,8 +317,13 @@ void tst_UnitChoice::pressinreload()
         pressed = true;
         QTimer::singleShot(0, rig.w, [&] {
             QVERIFY(appstate->viewsreloading);
-            for (const QString &name : presses) {
-                QWidget *button = rig.w->findChild<QPushButton *>(name);
+            for (QString name : presses) {
+                QWidget *within = rig.w;
+                if (name.startsWith("setview:")) {
+                    name.remove(0, 8);
+                    within = formsetview;
+                }
+                QWidget *button = within->findChild<QPushButton *>(name);
                 QVERIFY(button && button->isVisible());
                 userclick(button);
             }

@@ -13,6 +13,8 @@
 #include <QEvent>
 #include <QWidget>
 
+#include <utility>
+
 EditGate::EditGate(QObject *parent)
     : QObject(parent)
 {
@@ -76,6 +78,24 @@ void EditGate::keepinreload(QWidget *control)
 {
     EditGate *g = instance();
     g->track(control, g->keptinreload);
+}
+
+bool EditGate::keep(std::function<void()> press)
+{
+    if (!holding())
+        return false;
+    instance()->kept = std::move(press);
+    return true;
+}
+
+bool EditGate::haskept()
+{
+    return gate && gate->kept;
+}
+
+std::function<void()> EditGate::takekept()
+{
+    return gate ? std::exchange(gate->kept, {}) : std::function<void()>();
 }
 
 bool EditGate::operating()

@@ -4,6 +4,8 @@
 #include <QObject>
 #include <QSet>
 
+#include <functional>
+
 class DeviceRecord;
 class QWidget;
 
@@ -42,6 +44,11 @@ public:
     // operation too, though not in the operation's other waits: what it asks for is kept and
     // done once both are over, so it asks holding() first.
     static void keepinreload(QWidget *control);
+    // Keeps an opener's press while holding() (the last press counting), for whoever ends the
+    // hold to do through takekept(); false when nothing holds, and the caller does it now.
+    static bool keep(std::function<void()> press);
+    static bool haskept();
+    static std::function<void()> takekept();
     // An operation runs.
     static bool operating();
     // An operation runs or the views reload: the controls outside the views open nothing and
@@ -71,6 +78,7 @@ private:
     QSet<const QObject *> operationroots;
     QSet<const QObject *> operationallowed;
     QSet<const QObject *> keptinreload;
+    std::function<void()> kept;
     // The last mouse press reached its widget: only then does a release while shut go on,
     // to end that press (a drag, a held button) without completing it.
     bool presstaken = false;
