@@ -94,6 +94,12 @@ void windowclick(QWidget *w)
         window, at, global, Qt::NoButton, Qt::LeftButton, QEvent::MouseButtonRelease);
 }
 
+// Everything in the folder, hidden files and sub-folders too.
+QStringList entries(const QString &folder)
+{
+    return QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
+}
+
 QProgressDialog *shownprogress()
 {
     for (QWidget *top : QApplication::topLevelWidgets())
@@ -233,8 +239,7 @@ void tst_ProgressWindows::savecancel()
     if (at <= 29) {
         QVERIFY(cancelled);
         QVERIFY2(values.last() < at + 5, qPrintable(QString::number(values.last())));
-        QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden),
-            replacing ? QStringList { "saved.K73" } : QStringList());
+        QCOMPARE(entries(dir.path()), replacing ? QStringList { "saved.K73" } : QStringList());
         if (replacing)
             QCOMPARE(readfile(saved), old);
     } else {
@@ -242,8 +247,7 @@ void tst_ProgressWindows::savecancel()
         QVERIFY(values.last() >= 90);
         dev->packimage();
         QCOMPARE(readfile(saved), dev->packedimage.tobytes());
-        QCOMPARE(
-            QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList { "saved.K73" });
+        QCOMPARE(entries(dir.path()), QStringList { "saved.K73" });
     }
 }
 
