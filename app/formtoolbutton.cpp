@@ -67,6 +67,10 @@ FormToolButton::FormToolButton(QWidget *parent)
     // A connect clicked right after a unit is chosen is for that unit, which the bar marks
     // already.
     EditGate::allowinreload(ui->btnExcel);
+    // A window with no parent is one the application-modal main window blocks: the toolkit
+    // keeps every click from it and raises the main window over it at the pointer's first
+    // move. Under the tool bar it is one of the main window's own.
+    progressdlg.setParent(this, progressdlg.windowFlags());
     // A progress dialog shows itself after its minimum duration unless it is reset; this
     // one may appear only while a save or a download runs.
     progressdlg.reset();

@@ -7,25 +7,36 @@ function(px_add_library name)
     target_compile_options(${name} PRIVATE -Wall -Wextra)
 endfunction()
 
-# px_add_qtest(name SOURCES ... LIBS ... [TIMEOUT s] [LABELS ...]): one Qt Test program,
-# run offscreen so it needs no display.
+# px_add_qtest(name SOURCES ... LIBS ... [TIMEOUT s] [LABELS ...] [XSERVERS wm...]): one Qt
+# Test program, run offscreen so it needs no display. With XSERVERS it runs instead on an X
+# server of its own, once for each window manager named ("none" for none), as name_wm.
 function(px_add_qtest name)
-    cmake_parse_arguments(A "" "TIMEOUT" "SOURCES;LIBS;LABELS" ${ARGN})
+    cmake_parse_arguments(A "" "TIMEOUT" "SOURCES;LIBS;LABELS;XSERVERS" ${ARGN})
     if(NOT A_TIMEOUT)
         set(A_TIMEOUT 300)
     endif()
     add_executable(${name} ${A_SOURCES})
     target_link_libraries(${name} PRIVATE Qt6::Test ${A_LIBS})
+    set(run $<TARGET_FILE:${name}>)
     if(PX_SANITIZE)
-        add_test(NAME ${name}
-            COMMAND bash ${PROJECT_SOURCE_DIR}/tools/sanitizedtest.sh $<TARGET_FILE:${name}>)
-    else()
-        add_test(NAME ${name} COMMAND ${name})
+        set(run bash ${PROJECT_SOURCE_DIR}/tools/sanitizedtest.sh ${run})
     endif()
-    set_tests_properties(${name} PROPERTIES
-        TIMEOUT ${A_TIMEOUT}
-        ENVIRONMENT "QT_QPA_PLATFORM=offscreen;QT_LOGGING_RULES=qt.qpa.*=false"
-        LABELS "${A_LABELS}")
+    if(NOT A_XSERVERS)
+        add_test(NAME ${name} COMMAND ${run})
+        set_tests_properties(${name} PROPERTIES
+            TIMEOUT ${A_TIMEOUT}
+            ENVIRONMENT "QT_QPA_PLATFORM=offscreen;QT_LOGGING_RULES=qt.qpa.*=false"
+            LABELS "${A_LABELS}")
+        return()
+    endif()
+    foreach(wm ${A_XSERVERS})
+        add_test(NAME ${name}_${wm}
+            COMMAND bash ${PROJECT_SOURCE_DIR}/tests/common/xserver.sh ${wm} ${run})
+        set_tests_properties(${name}_${wm} PROPERTIES
+            TIMEOUT ${A_TIMEOUT}
+            ENVIRONMENT "QT_QPA_PLATFORM=xcb;QT_LOGGING_RULES=qt.qpa.*=false"
+            LABELS "${A_LABELS}")
+    endforeach()
 endfunction()
 
 # Adds every sub-folder that has its own CMakeLists.txt, in name order.

@@ -1,6 +1,7 @@
 #include "dialogcopy.h"
 
 #include "appstate.h"
+#include "progressfocus.h"
 #include "senders.h"
 #include "timing.h"
 #include "ui_dialogcopy.h"
@@ -22,6 +23,7 @@ DialogCopy::DialogCopy(QWidget *parent)
     progress.setWindowFlags(Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     // At its maximum the window resets, which also keeps the toolkit from showing it idle.
     progress.setValue(100);
+    ProgressFocus::watch(&progress);
 
     inside = { { ui->rbcopya, ui->rbcopyb, ui->rbcopyc, ui->rbcopyd },
         { ui->rbcopya1, ui->rbcopyb1, ui->rbcopyc1, ui->rbcopyd1 }, DeviceRecord::inputs, 0x00 };

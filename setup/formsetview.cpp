@@ -7,6 +7,7 @@
 #include "dialoglink.h"
 #include "editgate.h"
 #include "opensetupdialog.h"
+#include "progressfocus.h"
 #include "senders.h"
 #include "setviewcommon.h"
 #include "showviews.h"
@@ -74,6 +75,7 @@ FormSetView::FormSetView(QWidget *parent)
     // At its maximum the window resets, which also stops the toolkit's timer that would show
     // it by itself after its minimum duration.
     progress.setValue(100);
+    ProgressFocus::watch(&progress);
 
     ui->Editdata->setText(QStringLiteral("   PC Init Data"));
     ui->Editname1->setText(QStringLiteral("   PROGRAM"));

@@ -8,4 +8,4 @@ apt-get install -y -qq --no-install-recommends \
     qt6-base-dev qt6-base-dev-tools qt6-base-private-dev qt6-serialport-dev libgl-dev \
     qt6-qpa-plugins fonts-liberation \
     clang libclang-rt-14-dev \
-    xvfb xauth >/dev/null
+    xvfb xauth openbox xdotool x11-utils libxcb1-dev >/dev/null

@@ -16,6 +16,7 @@
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTemporaryDir>
+#include <qpa/qwindowsysteminterface.h>
 
 #include <sys/stat.h>
 
@@ -910,7 +911,16 @@ void tst_ToolBar::progresscancel()
     watch.onlook = [&](const ProgressLook &l) {
         if (cancel && l.cancel && !sincecancel.isValid()) {
             sincecancel.start();
-            QTest::mouseClick(l.cancel, Qt::LeftButton);
+            // As the window system delivers a click: through the window the button is on.
+            QWindow *const window = l.cancel->window()->windowHandle();
+            const QPoint middle = l.cancel->rect().center();
+            const QPointF at = l.cancel->mapTo(l.cancel->window(), middle);
+            const QPointF global = l.cancel->mapToGlobal(middle);
+            using W = QWindowSystemInterface;
+            W::handleMouseEvent<W::AsynchronousDelivery>(
+                window, at, global, Qt::LeftButton, Qt::LeftButton, QEvent::MouseButtonPress);
+            W::handleMouseEvent<W::AsynchronousDelivery>(
+                window, at, global, Qt::NoButton, Qt::LeftButton, QEvent::MouseButtonRelease);
         }
     };
     settimescale(scale);
