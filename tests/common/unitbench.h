@@ -47,6 +47,25 @@ inline QList<EmuFrame> commandsreceived(EmuBench &bench)
     return got;
 }
 
+// Every frame one unit got so far but the meter requests, in order.
+inline QList<EmuFrame> commandsto(EmuBench &bench, byte type, byte addr)
+{
+    QList<EmuFrame> got;
+    for (const EmuFrame &f : bench.framesto(type, addr))
+        if (f.code != 0x56)
+            got << f;
+    return got;
+}
+
+// A command frame for one unit, its data given byte by byte.
+inline QByteArray commandto(byte type, byte addr, int code, const QList<int> &data)
+{
+    QByteArray d;
+    for (int v : data)
+        d.append(char(v));
+    return emuwire::commandframe(type, addr, byte(code), d);
+}
+
 inline int wirecode(int chindex)
 {
     return chindex < 4 ? chindex : 0x10 + chindex - 4;

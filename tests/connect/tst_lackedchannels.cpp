@@ -153,19 +153,7 @@ bool enter(QWidget *main, QLineEdit *field, const QString &text)
 
 QByteArray command(byte type, int code, QList<int> data)
 {
-    QByteArray d;
-    for (int v : data)
-        d.append(char(v));
-    return emuwire::commandframe(type, smalladdr, byte(code), d);
-}
-
-QList<EmuFrame> commandsto(EmuBench &bus, byte type, byte addr)
-{
-    QList<EmuFrame> got;
-    for (const EmuFrame &f : bus.framesto(type, addr))
-        if (f.code != 0x56)
-            got << f;
-    return got;
+    return commandto(type, smalladdr, code, data);
 }
 
 void put16(QByteArray &img, int offset, int v)
