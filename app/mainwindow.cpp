@@ -481,27 +481,24 @@ void MainWindow::on_pushButton_7_clicked()
     // As the tool bar's set button: no box and no list read inside a sequence's or a reload's
     // waits. The view shows what it holds, and the list follows once they are over, unless
     // the user has moved on to another view by then.
-    const bool kept = EditGate::keep([this] {
-        if (!viewshown(appstate->subwinset))
-            return;
-        if (appstate->curdev->online)
+    const auto readlist = [this] {
+        if (appstate->curdev->online) {
+            showsetview();
             emit refprogram();
-        else
-            QMessageBox::critical(this, QStringLiteral("Refresh Program Failed"),
-                QStringLiteral("Can't Refresh Program List\nPlease Connect First"));
-    });
-    if (kept) {
+            return;
+        }
+        QMessageBox::critical(this, QStringLiteral("Refresh Program Failed"),
+            QStringLiteral("Can't Refresh Program List\nPlease Connect First"));
+        showsetview();
+    };
+    if (EditGate::keep([readlist] {
+            if (viewshown(appstate->subwinset))
+                readlist();
+        })) {
         showsetview();
         return;
     }
-    if (appstate->curdev->online) {
-        showsetview();
-        emit refprogram();
-        return;
-    }
-    QMessageBox::critical(this, QStringLiteral("Refresh Program Failed"),
-        QStringLiteral("Can't Refresh Program List\nPlease Connect First"));
-    showsetview();
+    readlist();
 }
 
 void MainWindow::builddialogs()
