@@ -4,6 +4,7 @@
 #include "modaldriver.h"
 #include "programs.h"
 #include "rig.h"
+#include "windowclick.h"
 #include "testfiles.h"
 
 #include "dialogcopy.h"
@@ -15,7 +16,6 @@
 #include <QProcess>
 #include <QProgressDialog>
 #include <QTemporaryDir>
-#include <qpa/qwindowsysteminterface.h>
 
 #include <xcb/xcb.h>
 
@@ -79,19 +79,6 @@ void typekey(const char *key)
 void pointat(QWidget *w)
 {
     QCursor::setPos(w->mapToGlobal(w->rect().center()));
-}
-
-// A left click as the window system delivers it, at the widget's middle.
-void windowclick(QWidget *w)
-{
-    QWindow *const window = w->window()->windowHandle();
-    const QPointF at = w->mapTo(w->window(), w->rect().center());
-    const QPointF global = w->mapToGlobal(w->rect().center());
-    using W = QWindowSystemInterface;
-    W::handleMouseEvent<W::AsynchronousDelivery>(
-        window, at, global, Qt::LeftButton, Qt::LeftButton, QEvent::MouseButtonPress);
-    W::handleMouseEvent<W::AsynchronousDelivery>(
-        window, at, global, Qt::NoButton, Qt::LeftButton, QEvent::MouseButtonRelease);
 }
 
 // Everything in the folder, hidden files and sub-folders too.

@@ -2,6 +2,7 @@
 #include "programs.h"
 #include "rig.h"
 #include "testfiles.h"
+#include "windowclick.h"
 
 #include "dialoglink.h"
 #include "dialogstr.h"
@@ -16,7 +17,6 @@
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTemporaryDir>
-#include <qpa/qwindowsysteminterface.h>
 
 #include <sys/stat.h>
 
@@ -911,16 +911,7 @@ void tst_ToolBar::progresscancel()
     watch.onlook = [&](const ProgressLook &l) {
         if (cancel && l.cancel && !sincecancel.isValid()) {
             sincecancel.start();
-            // As the window system delivers a click: through the window the button is on.
-            QWindow *const window = l.cancel->window()->windowHandle();
-            const QPoint middle = l.cancel->rect().center();
-            const QPointF at = l.cancel->mapTo(l.cancel->window(), middle);
-            const QPointF global = l.cancel->mapToGlobal(middle);
-            using W = QWindowSystemInterface;
-            W::handleMouseEvent<W::AsynchronousDelivery>(
-                window, at, global, Qt::LeftButton, Qt::LeftButton, QEvent::MouseButtonPress);
-            W::handleMouseEvent<W::AsynchronousDelivery>(
-                window, at, global, Qt::NoButton, Qt::LeftButton, QEvent::MouseButtonRelease);
+            windowclick(l.cancel);
         }
     };
     settimescale(scale);

@@ -197,10 +197,7 @@ void tst_UnitChoice::toolbarinreload()
         QTimer::singleShot(0, rig.w, [&] {
             QVERIFY(appstate->viewsreloading);
             windows.watching = true;
-            // Where the user's mouse lands, delivered to the window as the window system does.
-            QWidget *top = button->window();
-            QTest::mouseClick(top->windowHandle(), Qt::LeftButton, {},
-                button->mapTo(top, button->rect().center()));
+            userclick(button);
         });
     });
     rig.bus().clearframes();
